@@ -1,0 +1,73 @@
+#include "BenchSupport.h"
+
+#include "StoreGenerator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace bench {
+
+QString programFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+}
+
+QString workFolder()
+{
+    static QTemporaryDir temp;
+    const QString fromEnvironment = qEnvironmentVariable("ORIEL_BENCH_DIR");
+    if (!fromEnvironment.isEmpty()) {
+        QDir().mkpath(fromEnvironment);
+        return fromEnvironment;
+    }
+    return temp.path();
+}
+
+QString storeFile()
+{
+    static const QString path = [] {
+        const QString p = workFolder() + QStringLiteral("/grid.grd");
+        if (!QFileInfo::exists(p))
+            generateStoreFile(p);
+        return p;
+    }();
+    return path;
+}
+
+ProcessRun runProcess(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    ProcessRun run;
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double figure(const QString &output, const QString &name)
+{
+    const QRegularExpression re(QStringLiteral("\\b") + name + QStringLiteral("=([0-9.]+)"));
+    const auto m = re.match(output);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+} // namespace bench

@@ -1,0 +1,159 @@
+// Figures of the task store with 100,000 tasks, each beside its floor (the bare line splitter
+// and the bare durable write, run in the same session).
+#include "BenchSupport.h"
+
+#include "store/GridTable.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+struct Floors
+{
+    double parseProcess = 0; // seconds, whole process
+    double durableWrite = 0; // seconds, in-process phases of writefsync
+} floors;
+
+constexpr int kRuns = 15;
+
+void BM_FloorParseProcess(benchmark::State &state)
+{
+    const QString file = bench::storeFile();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto run = bench::runProcess(bench::programFolder() + QStringLiteral("/floor_parse"),
+                                           {file, QStringLiteral("1")});
+        state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds);
+    }
+    floors.parseProcess = bench::median(times);
+    state.counters["median_ms"] = floors.parseProcess * 1e3;
+    state.counters["file_MB"] = QFileInfo(file).size() / 1e6;
+}
+
+void BM_LoadStoreProcess(benchmark::State &state)
+{
+    const QString file = bench::storeFile();
+    std::vector<double> times, inProcess, peaks;
+    for (auto _ : state) {
+        const auto run = bench::runProcess(bench::programFolder() + QStringLiteral("/store_load"),
+                                           {file});
+        state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds);
+        inProcess.push_back(bench::figure(run.output, QStringLiteral("load_ms")));
+        peaks.push_back(bench::figure(run.output, QStringLiteral("peak_kb")));
+    }
+    const double median = bench::median(times);
+    const double fileMB = QFileInfo(file).size() / 1048576.0;
+    const double peakMB = bench::median(peaks) / 1024.0;
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["load_in_process_ms"] = bench::median(inProcess);
+    state.counters["ratio_to_floor"] = floors.parseProcess > 0 ? median / floors.parseProcess : 0;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["peak_limit_MB"] = 3 * fileMB + 30;
+}
+
+void BM_FloorDurableWrite(benchmark::State &state)
+{
+    const QString file = bench::storeFile();
+    const QString target = bench::workFolder() + QStringLiteral("/floor-target");
+    QDir().mkpath(target);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto run = bench::runProcess(
+            bench::programFolder() + QStringLiteral("/floor_writefsync"), {file, target});
+        const double s = bench::figure(run.output, QStringLiteral("total_us")) / 1e6;
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    floors.durableWrite = bench::median(times);
+    state.counters["median_ms"] = floors.durableWrite * 1e3;
+}
+
+// One edit of a date with three tasks: write the day list back, tidy, sort and save durably.
+void BM_EditRoundTrip(benchmark::State &state)
+{
+    const QString folder = bench::workFolder() + QStringLiteral("/edit");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/grid.grd");
+    TaskStore store;
+    store.load(bench::storeFile());
+    int day = store.rowDay(store.lastRow() / 2);
+    while (store.countShownRows(store.firstShownRow(day)) != 3)
+        ++day;
+    GridTable list(TaskStore::kDayColumns, 2);
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        store.readFromStore(day, list);
+        list.setCell(2, 1, QStringLiteral("edited %1").arg(++n));
+        QElapsedTimer timer;
+        timer.start();
+        store.writeToStore(day, list, path);
+        const double s = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    const double median = bench::median(times);
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["ratio_to_floor"] = floors.durableWrite > 0 ? median / floors.durableWrite : 0;
+}
+
+TaskStore &loadedStore()
+{
+    static TaskStore store = [] {
+        TaskStore s;
+        s.load(bench::storeFile());
+        return s;
+    }();
+    return store;
+}
+
+void BM_FirstShownRow(benchmark::State &state)
+{
+    const TaskStore &store = loadedStore();
+    const int first = store.rowDay(1), last = store.rowDay(store.lastRow());
+    std::mt19937 rng(7);
+    std::vector<int> days(4096);
+    for (int &d : days)
+        d = first + static_cast<int>(rng() % (last - first + 1));
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.firstShownRow(days[i++ & 4095]));
+}
+
+void BM_DateDoneStateOfAMonthCalendar(benchmark::State &state)
+{
+    const TaskStore &store = loadedStore();
+    const int start = store.rowDay(store.lastRow() / 3);
+    for (auto _ : state)
+        for (int d = start; d < start + 42; ++d)
+            benchmark::DoNotOptimize(store.dateDoneState(d, true, true));
+}
+
+} // namespace
+
+BENCHMARK(BM_FloorParseProcess)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStoreProcess)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDurableWrite)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditRoundTrip)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShownRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DateDoneStateOfAMonthCalendar)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

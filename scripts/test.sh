@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Oriel with AddressSanitizer, UndefinedBehaviorSanitizer and warnings as errors, then
+# runs every test (windows offscreen). The benchmarks and fuzz harness are built, not run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --test
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DORIEL_SANITIZE=ON -DORIEL_WERROR=ON -DORIEL_TESTS=ON -DORIEL_BENCH=ON
+cmake --build build-test
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-test --output-on-failure -j "$(nproc)"

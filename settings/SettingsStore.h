@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings: sections of named text, number and flag values. Every call opens
+// the store, reads or writes, and closes it again, so nothing is held open between calls and
+// a write is on disk when the call returns. An empty section names a value directly under
+// the root.
+class SettingsStore
+{
+public:
+    // The INI file under the user's configuration folder (XDG_CONFIG_HOME).
+    SettingsStore();
+    // A store in a file of its own, for tests and tools.
+    explicit SettingsStore(const QString &iniPath);
+
+    QString readText(const QString &section, const QString &name, const QString &def) const;
+    int readNumber(const QString &section, const QString &name, int def) const;
+    bool readFlag(const QString &section, const QString &name, bool def) const;
+    bool contains(const QString &section, const QString &name) const;
+
+    // False when the value could not be written.
+    bool writeText(const QString &section, const QString &name, const QString &value);
+    bool writeNumber(const QString &section, const QString &name, int value);
+    bool writeFlag(const QString &section, const QString &name, bool value);
+    bool remove(const QString &section, const QString &name);
+
+    // Where the values live, for messages that must name it.
+    QString location() const;
+
+    static constexpr const char *kOrganization = "Quillon Corporation";
+    static constexpr const char *kApplication = "Task";
+
+private:
+    QString m_iniPath;
+};

@@ -1,0 +1,53 @@
+#include "DataFolder.h"
+
+#include "GridFile.h"
+#include "GridTable.h"
+#include "TaskStore.h"
+#include "Utility.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace DataFolder {
+
+QString locate(const QString &programFolder)
+{
+    const QString fromEnvironment = qEnvironmentVariable("ORIEL_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return QDir::cleanPath(fromEnvironment);
+    if (!programFolder.isEmpty() && QFileInfo::exists(pathJoin(programFolder, QStringLiteral("grid.grd"))))
+        return programFolder;
+    return pathJoin(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                    QStringLiteral("Oriel"));
+}
+
+void seed(const QString &folder)
+{
+    TaskStore store;
+    store.save(pathJoin(folder, QStringLiteral("grid.grd")));
+    GridTable todo(3, 2);
+    todo.setTitles({QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
+    GridFile::save(todo, pathJoin(folder, QStringLiteral("gridNon.grd")));
+}
+
+bool prepare(const QString &folder, QString *error)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("Cannot create the data folder ") + folder;
+        return false;
+    }
+    try {
+        seed(folder);
+    } catch (const GridFileError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DataFolder

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+// A rectangular table of text cells addressed by column and row. Row 0 holds the column
+// titles. Cells are kept in one row-major block so that a table of 100,000 rows costs one
+// QString per cell and nothing per row.
+class GridTable
+{
+public:
+    static constexpr int defaultColumnWidth = 64;
+
+    explicit GridTable(int columns = 1, int rows = 1);
+
+    int columnCount() const { return m_columns; }
+    int rowCount() const { return m_rows; }
+    int lastRow() const { return m_rows - 1; }
+
+    // Changes the counts, keeping every cell that still lies inside; counts below 1 become 1.
+    void setSize(int columns, int rows);
+    void setRowCount(int rows) { setSize(m_columns, rows); }
+
+    const QString &cell(int column, int row) const { return m_cells[index(column, row)]; }
+    void setCell(int column, int row, const QString &text) { m_cells[index(column, row)] = text; }
+    std::span<const QString> rowCells(int row) const
+    {
+        return {m_cells.data() + index(0, row), static_cast<size_t>(m_columns)};
+    }
+    void setRowCells(int row, std::span<const QString> cells);
+
+    int columnWidth(int column) const { return m_widths[column]; }
+    void setColumnWidth(int column, int width) { m_widths[column] = width; }
+
+    void setTitles(const QStringList &titles);
+    bool isRowEmpty(int row) const;
+
+    void insertRows(int at, int count);
+    // Turns the oldCount rows from at into newCount rows (the first ones kept), in one move.
+    void resizeRowRange(int at, int oldCount, int newCount);
+    void removeRows(int at, int count);
+    void moveRow(int from, int to);
+    void clearCells();
+    void clearRow(int row);
+    // Rebuilds the rows in the given order; order holds every row index once.
+    void permuteRows(const std::vector<int> &order);
+
+    // Removes every row for which keep(row) is false, in one pass.
+    template<typename Keep>
+    int removeRowsUnless(Keep keep)
+    {
+        int out = 0;
+        for (int r = 0; r < m_rows; ++r) {
+            if (!keep(r))
+                continue;
+            if (out != r)
+                moveRowCells(r, out);
+            ++out;
+        }
+        const int removed = m_rows - out;
+        m_rows = out;
+        m_cells.resize(static_cast<size_t>(m_rows) * m_columns);
+        return removed;
+    }
+
+    bool operator==(const GridTable &other) const = default;
+
+private:
+    size_t index(int column, int row) const
+    {
+        return static_cast<size_t>(row) * m_columns + column;
+    }
+    void moveRowCells(int from, int to);
+
+    int m_columns = 1;
+    int m_rows = 1;
+    std::vector<QString> m_cells;
+    std::vector<int> m_widths;
+};

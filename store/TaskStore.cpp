@@ -1,0 +1,347 @@
+#include "TaskStore.h"
+
+#include "GridFile.h"
+#include "RowFilter.h"
+#include "Utility.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+const QStringList &storeTitles()
+{
+    static const QStringList titles = {QStringLiteral("Key"),  QStringLiteral("Time"),
+                                       QStringLiteral("Category"), QStringLiteral("What"),
+                                       QStringLiteral("Done"), QStringLiteral("Alarm")};
+    return titles;
+}
+
+} // namespace
+
+TaskStore::TaskStore()
+    : m_table(kColumns, 1)
+    , m_keys(1)
+{
+    m_table.setTitles(storeTitles());
+}
+
+bool TaskStore::isShown(int row) const
+{
+    return !m_filter || m_filter->PassesFilter(cell(Done, row), cell(Category, row));
+}
+
+TaskStore::KeyInfo TaskStore::readKey(QStringView key)
+{
+    const double value = keyValue(key);
+    const double day = std::trunc(value);
+    return {value, static_cast<int>(std::clamp(day, double(INT_MIN + 1), double(INT_MAX - 1)))};
+}
+
+double TaskStore::keyValue(QStringView key)
+{
+    // The common "38353.101" is read by hand; anything else goes to the C library.
+    QStringView k = key.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < k.size() && k[i] == u'-';
+    if (i < k.size() && (k[i] == u'-' || k[i] == u'+'))
+        ++i;
+    double whole = 0, fraction = 0, scale = 1;
+    int digits = 0;
+    for (; i < k.size() && isDigit(k[i]) && digits < 15; ++i, ++digits)
+        whole = whole * 10 + (k[i].unicode() - '0');
+    if (i < k.size() && k[i] == u'.') {
+        ++i;
+        for (int n = 0; i < k.size() && isDigit(k[i]) && n < 15; ++i, ++n) {
+            fraction = fraction * 10 + (k[i].unicode() - '0');
+            scale *= 10;
+            ++digits;
+        }
+    }
+    if (i == k.size() && digits > 0) {
+        const double v = whole + fraction / scale;
+        return negative ? -v : v;
+    }
+    if (k.isEmpty())
+        return 0;
+    const QByteArray latin = k.toLatin1();
+    char *end = nullptr;
+    const double v = std::strtod(latin.constData(), &end);
+    if (end != latin.constData() + latin.size() || !std::isfinite(v))
+        return 0;
+    return v;
+}
+
+int TaskStore::keyDay(QStringView key)
+{
+    return readKey(key).day;
+}
+
+QString TaskStore::makeKey(int day, int sequence)
+{
+    return QString::number(day) + u'.' + QString::number(sequence);
+}
+
+void TaskStore::setCell(int column, int row, const QString &text)
+{
+    m_table.setCell(column, row, text);
+    if (column == Key)
+        m_keys[row] = readKey(text);
+}
+
+void TaskStore::removeRow(int row)
+{
+    m_table.removeRows(row, 1);
+    m_keys.erase(m_keys.begin() + row);
+    if (row < m_sortedEnd)
+        --m_sortedEnd;
+    if (m_keys.empty()) // the title row always stays
+        m_keys.resize(1);
+}
+
+void TaskStore::rebuildKeys()
+{
+    m_keys.assign(m_table.rowCount(), KeyInfo{});
+    for (int r = 1; r < m_table.rowCount(); ++r)
+        m_keys[r] = readKey(m_table.cell(Key, r));
+    m_sortedEnd = m_table.rowCount();
+    m_pendingMaxSequence.clear();
+}
+
+void TaskStore::load(const QString &path)
+{
+    GridTable table(kColumns, 1);
+    GridFile::load(table, path);
+    if (table.columnCount() < kColumns)
+        table.setSize(kColumns, table.rowCount());
+    m_table = std::move(table);
+    rebuildKeys();
+    tidyAndSort();
+}
+
+void TaskStore::save(const QString &path) const
+{
+    GridFile::save(m_table, path);
+}
+
+bool TaskStore::rowLess(int a, int b) const
+{
+    if (m_keys[a].value != m_keys[b].value)
+        return m_keys[a].value < m_keys[b].value;
+    for (int c = Time; c <= Alarm; ++c) {
+        const int cmp = QString::compare(m_table.cell(c, a), m_table.cell(c, b), Qt::CaseSensitive);
+        if (cmp != 0)
+            return cmp < 0;
+    }
+    return false;
+}
+
+std::pair<int, int> TaskStore::dayRange(int day) const
+{
+    const auto begin = m_keys.begin() + 1, end = m_keys.begin() + m_sortedEnd;
+    if (begin >= end)
+        return {1, 0};
+    const auto lo = std::lower_bound(begin, end, day,
+                                     [](const KeyInfo &k, int d) { return k.day < d; });
+    const auto hi = std::upper_bound(lo, end, day,
+                                     [](int d, const KeyInfo &k) { return d < k.day; });
+    return {static_cast<int>(lo - m_keys.begin()), static_cast<int>(hi - m_keys.begin()) - 1};
+}
+
+int TaskStore::FindNextStoreFraction(int day) const
+{
+    int largest = -1;
+    const auto [first, last] = dayRange(day);
+    for (int r = first; r <= last; ++r) {
+        const QString &key = m_table.cell(Key, r);
+        const int dot = key.indexOf(u'.');
+        largest = std::max(largest, wholeNumberOrZero(dot < 0 ? QStringView(key)
+                                                              : QStringView(key).mid(dot + 1)));
+    }
+    const auto pending = m_pendingMaxSequence.find(day);
+    if (pending != m_pendingMaxSequence.end())
+        largest = std::max(largest, pending->second);
+    return largest > 0 ? largest + 1 : 100;
+}
+
+int TaskStore::firstShownRow(int day) const
+{
+    const auto [first, last] = dayRange(day);
+    for (int r = first; r <= last; ++r)
+        if (isShown(r))
+            return r;
+    return -1;
+}
+
+int TaskStore::countShownRows(int row) const
+{
+    int count = 1;
+    const int day = m_keys[row].day;
+    for (int r = row + 1; r < m_sortedEnd && m_keys[r].day == day; ++r)
+        count += isShown(r) ? 1 : 0;
+    return count;
+}
+
+int TaskStore::dateDoneState(int day, bool askDone, bool askNotDone, int *firstRow) const
+{
+    const int row = firstShownRow(day);
+    if (firstRow)
+        *firstRow = row;
+    if (row < 0 || (!askDone && !askNotDone))
+        return -1;
+    for (int r = row; r < m_sortedEnd && m_keys[r].day == day; ++r) {
+        if (!isShown(r))
+            continue;
+        const QString &done = m_table.cell(Done, r);
+        if (askDone && done == QLatin1String("Yes"))
+            return 1;
+        if (askNotDone && done == QLatin1String("No"))
+            return 2;
+    }
+    return -1;
+}
+
+void TaskStore::readFromStore(int day, GridTable &dayList) const
+{
+    const int first = firstShownRow(day);
+    if (first < 0) {
+        dayList.setRowCount(2);
+        clearTableBody(dayList);
+        return;
+    }
+    dayList.setRowCount(countShownRows(first) + 1);
+    clearTableBody(dayList);
+    int out = 1;
+    for (int r = first; r < m_sortedEnd && m_keys[r].day == day; ++r) {
+        if (!isShown(r))
+            continue;
+        for (int c = 0; c < kDayColumns && c < dayList.columnCount(); ++c)
+            dayList.setCell(c, out, m_table.cell(c + 1, r));
+        ++out;
+    }
+}
+
+void TaskStore::writeToStore(int day, const GridTable &dayList, const QString &path)
+{
+    ensureSorted();
+    auto [first, last] = dayRange(day);
+    if (first > last) // no row of that date: its rows go where the date belongs
+        last = first - 1;
+    // The date's hidden rows stay as they are; its shown rows give way to the day list's.
+    std::vector<std::vector<QString>> rows;
+    for (int r = first; r <= last; ++r)
+        if (!isShown(r)) {
+            const auto cells = m_table.rowCells(r);
+            rows.emplace_back(cells.begin(), cells.end());
+        }
+    for (int i = 1; i < dayList.rowCount(); ++i) {
+        if (dayList.cell(0, i).isEmpty())
+            continue; // the blank row of an empty date is not written
+        std::vector<QString> cells(kColumns);
+        cells[Key] = makeKey(day, i + 100);
+        for (int c = 0; c < kDayColumns && c < dayList.columnCount(); ++c)
+            cells[c + 1] = dayList.cell(c, i);
+        rows.push_back(std::move(cells));
+    }
+    const int oldCount = last - first + 1;
+    const int newCount = static_cast<int>(rows.size());
+    m_table.resizeRowRange(first, oldCount, newCount);
+    if (newCount > oldCount)
+        m_keys.insert(m_keys.begin() + first + oldCount, newCount - oldCount, KeyInfo{});
+    else
+        m_keys.erase(m_keys.begin() + first + newCount, m_keys.begin() + first + oldCount);
+    m_sortedEnd += newCount - oldCount;
+    for (int i = 0; i < newCount; ++i) {
+        m_table.setRowCells(first + i, rows[i]);
+        m_keys[first + i] = readKey(rows[i][Key]);
+    }
+    // Put the date's few rows in order here so that the sort below finds a sorted store.
+    std::vector<int> order(newCount);
+    std::iota(order.begin(), order.end(), first);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return rowLess(a, b); });
+    for (int i = 0; i < newCount; ++i) {
+        m_table.setRowCells(first + i, rows[order[i] - first]);
+        m_keys[first + i] = readKey(rows[order[i] - first][Key]);
+    }
+    SortGridStore(path);
+}
+
+void TaskStore::addDatedTask(int day, int sequence, const Task &task)
+{
+    const int row = m_table.rowCount();
+    m_table.insertRows(row, 1);
+    const QString key = makeKey(day, sequence);
+    m_table.setCell(Key, row, key);
+    m_table.setCell(Time, row, task.time);
+    m_table.setCell(Category, row, task.category);
+    m_table.setCell(What, row, task.what);
+    m_table.setCell(Done, row, task.done);
+    m_table.setCell(Alarm, row, task.alarm);
+    m_keys.push_back(readKey(key));
+    int &largest = m_pendingMaxSequence.try_emplace(day, -1).first->second;
+    largest = std::max(largest, sequence);
+}
+
+void TaskStore::ensureSorted()
+{
+    if (m_sortedEnd != m_table.rowCount())
+        tidyAndSort();
+}
+
+void TaskStore::tidyAndSort()
+{
+    // Rows without a key go first, keeping the order of the rest.
+    std::vector<char> keep(m_table.rowCount(), 1);
+    int sortedKept = 1;
+    for (int r = 1; r < m_table.rowCount(); ++r) {
+        keep[r] = !m_table.cell(Key, r).isEmpty();
+        if (keep[r] && r < m_sortedEnd)
+            ++sortedKept;
+    }
+    if (std::find(keep.begin(), keep.end(), 0) != keep.end()) {
+        m_table.removeRowsUnless([&](int r) { return keep[r] != 0; });
+        int out = 0;
+        for (size_t r = 0; r < keep.size(); ++r)
+            if (keep[r])
+                m_keys[out++] = m_keys[r];
+        m_keys.resize(out);
+        m_sortedEnd = sortedKept;
+    }
+
+    const int rows = m_table.rowCount();
+    bool prefixSorted = true;
+    for (int r = 2; r < m_sortedEnd && prefixSorted; ++r)
+        prefixSorted = !rowLess(r, r - 1);
+    if (prefixSorted && m_sortedEnd == rows) {
+        m_pendingMaxSequence.clear();
+        return;
+    }
+    std::vector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [this](int a, int b) { return rowLess(a, b); };
+    if (prefixSorted) {
+        // A sorted store with a few new rows: sort the new ones and merge, in one pass.
+        std::sort(order.begin() + m_sortedEnd, order.end(), less);
+        std::inplace_merge(order.begin() + 1, order.begin() + m_sortedEnd, order.end(), less);
+    } else {
+        std::sort(order.begin() + 1, order.end(), less);
+    }
+    m_table.permuteRows(order);
+    std::vector<KeyInfo> keys(rows);
+    for (int r = 0; r < rows; ++r)
+        keys[r] = m_keys[order[r]];
+    m_keys = std::move(keys);
+    m_sortedEnd = rows;
+    m_pendingMaxSequence.clear();
+}
+
+void TaskStore::SortGridStore(const QString &path)
+{
+    tidyAndSort();
+    save(path);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "GridTable.h"
+
+#include <QString>
+
+#include <unordered_map>
+#include <vector>
+
+class RowFilter;
+
+// The store of dated tasks, gridStore: columns key, Time, Category, What, Done, Alarm, rows
+// kept in ascending key order. Each key is read once, when its row enters the store, and the
+// lookups by date are binary searches over those cached values.
+class TaskStore
+{
+public:
+    enum Column { Key = 0, Time = 1, Category = 2, What = 3, Done = 4, Alarm = 5 };
+    static constexpr int kColumns = 6;
+    static constexpr int kDayColumns = 5;
+
+    struct Task
+    {
+        QString time, category, what, done, alarm;
+    };
+
+    TaskStore();
+
+    // The filter asked for every row; null shows every row.
+    void setFilter(const RowFilter *filter) { m_filter = filter; }
+    const RowFilter *filter() const { return m_filter; }
+    bool isShown(int row) const;
+
+    const GridTable &table() const { return m_table; }
+    int rowCount() const { return m_table.rowCount(); }
+    int lastRow() const { return m_table.lastRow(); }
+    const QString &cell(int column, int row) const { return m_table.cell(column, row); }
+    void setCell(int column, int row, const QString &text);
+    int rowDay(int row) const { return m_keys[row].day; }
+    void removeRow(int row);
+    template<typename Remove>
+    int removeRowsIf(Remove remove)
+    {
+        ensureSorted();
+        const int removed = m_table.removeRowsUnless(
+            [&](int r) { return r == 0 || !remove(r); });
+        rebuildKeys();
+        return removed;
+    }
+
+    // Reads the file; rows out of key order or without a key are put right in memory.
+    void load(const QString &path);
+    void save(const QString &path) const;
+
+    static int keyDay(QStringView key);
+    static double keyValue(QStringView key);
+    static QString makeKey(int day, int sequence);
+
+    int FindNextStoreFraction(int day) const;
+    int firstShownRow(int day) const;
+    int countShownRows(int row) const;
+    int dateDoneState(int day, bool askDone, bool askNotDone, int *firstRow = nullptr) const;
+
+    void readFromStore(int day, GridTable &dayList) const;
+    void writeToStore(int day, const GridTable &dayList, const QString &path);
+    // The row joins the store at the next sort; until then only the next-sequence lookup
+    // sees it, which is all that a batch of additions needs.
+    void addDatedTask(int day, int sequence, const Task &task);
+    void SortGridStore(const QString &path);
+    // The tidy and sort of SortGridStore without the save.
+    void tidyAndSort();
+
+private:
+    struct KeyInfo
+    {
+        double value = 0;
+        int day = 0;
+    };
+    static KeyInfo readKey(QStringView key);
+    bool rowLess(int a, int b) const;
+    void rebuildKeys();
+    void ensureSorted();
+    // [first, last] of the rows of day within the sorted rows, or first > last.
+    std::pair<int, int> dayRange(int day) const;
+
+    GridTable m_table;
+    std::vector<KeyInfo> m_keys;
+    const RowFilter *m_filter = nullptr;
+    // Rows from m_sortedEnd on were added since the last sort.
+    int m_sortedEnd = 1;
+    std::unordered_map<int, int> m_pendingMaxSequence;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The names of the holidays that fall on a date, joined by "; "; empty when none. The main
+// window's calendars, date title and popup summary ask it for every date they show.
+class HolidayQuery
+{
+public:
+    virtual ~HolidayQuery() = default;
+    virtual QString HolidayNamesFor(QDate date) const = 0;
+};
+
+// Answers "no holiday" for every date.
+class NoHolidays : public HolidayQuery
+{
+public:
+    QString HolidayNamesFor(QDate) const override { return {}; }
+};

@@ -2,6 +2,7 @@
 #include "mainwindow/TfrmMain.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtSoundOutput.h"
 #include "settings/SettingsStore.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtDesktopServices desktop;
     SettingsStore settings;
+    QtPrinter printer;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString dataFolder = DataFolder::locate(programFolder);
@@ -30,8 +32,9 @@ int main(int argc, char *argv[])
     }
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
 
-    TfrmMain window({prompts, sound, clock, desktop, settings, dataFolder, programFolder});
+    TfrmMain window({prompts, sound, clock, desktop, settings, printer, dataFolder, programFolder});
     prompts.setParentWindow(&window);
+    printer.setParentWindow(&window);
     if (!window.loadData())
         return 1;
     window.show();

@@ -4,6 +4,7 @@
 
 class Clock;
 class DesktopServices;
+class Printer;
 class Prompts;
 class SettingsStore;
 class SoundOutput;
@@ -16,6 +17,7 @@ struct AppContext
     Clock &clock;
     DesktopServices &desktop;
     SettingsStore &settings;
+    Printer &printer;
     QString dataFolder;
     // The folder of the program itself, where companion programs and sounds are looked for.
     QString programFolder;

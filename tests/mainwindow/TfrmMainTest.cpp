@@ -21,13 +21,14 @@ protected:
     std::unique_ptr<TfrmMain> makeWindow()
     {
         return std::make_unique<TfrmMain>(AppContext{prompts, sound, clock, desktop, settings,
-                                                     data.path(), data.path()});
+                                                     printer, data.path(), data.path()});
     }
     TempFolder data;
     ScriptedPrompts prompts;
     RecordingSound sound;
     FixedClock clock{QDateTime(QDate(2005, 1, 1), QTime(9, 0))};
     RecordingDesktop desktop;
+    RecordingPrinter printer;
     SettingsStore settings{data.file(u"Task.ini"_s)};
 };
 

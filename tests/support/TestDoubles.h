@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
+#include "platform/Printer.h"
 #include "platform/SoundOutput.h"
 
 #include <QStringList>
@@ -67,4 +68,18 @@ public:
         return true;
     }
     QStringList opened, started;
+};
+
+// Keeps the documents that would have been printed.
+class RecordingPrinter : public Printer
+{
+public:
+    bool printHtml(const QString &title, const QString &html, Orientation) override
+    {
+        titles << title;
+        documents << html;
+        return result;
+    }
+    QStringList titles, documents;
+    bool result = true;
 };

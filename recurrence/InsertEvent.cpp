@@ -1,0 +1,13 @@
+#include "InsertEvent.h"
+
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+void insertOneEvent(TaskStore &store, QDate date, const EventTemplate &event)
+{
+    if (!date.isValid())
+        return;
+    store.addDatedTask(dayNumber(date), 100,
+                       TaskStore::Task {event.eventTime, event.eventCategory, event.eventText,
+                                        QStringLiteral("No"), event.eventAlarm});
+}

@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace GridFile {
 
@@ -37,31 +38,61 @@ QString fromCp1252(const char *p, qsizetype n)
 }
 
 // Texts of the same short value ("Yes", "No", a time, a category) share one string, which
-// keeps a 100,000-task store within a few bytes per repeated cell.
+// keeps a 100,000-task store within a few bytes per repeated cell. A direct-mapped cache: a
+// slot holds the last text that hashed to it, which is all that repeated values need.
 class Interner
 {
 public:
     explicit Interner(bool utf8)
         : m_utf8(utf8)
+        , m_slots(kSlots)
     {}
     QString text(const char *p, qsizetype n, bool share)
     {
-        if (!share || n > 24 || m_cache.size() > 65536)
+        if (!share || n > 24)
             return decode(p, n);
-        auto [it, inserted] = m_cache.try_emplace(std::string_view(p, static_cast<size_t>(n)));
-        if (inserted)
-            it->second = decode(p, n);
-        return it->second;
+        std::uint64_t h = 1469598103934665603ULL;
+        for (qsizetype i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
+        Slot &slot = m_slots[(h ^ (h >> 29)) & (kSlots - 1)];
+        if (slot.length != n || std::memcmp(slot.bytes, p, static_cast<size_t>(n)) != 0) {
+            std::memcpy(slot.bytes, p, static_cast<size_t>(n));
+            slot.length = n;
+            slot.text = decode(p, n);
+        }
+        return slot.text;
     }
 
 private:
+    static constexpr size_t kSlots = 4096;
+    struct Slot
+    {
+        qsizetype length = -1;
+        char bytes[24];
+        QString text;
+    };
     QString decode(const char *p, qsizetype n) const
     {
         return m_utf8 ? QString::fromUtf8(p, n) : fromCp1252(p, n);
     }
     bool m_utf8;
-    std::unordered_map<std::string_view, QString> m_cache;
+    std::vector<Slot> m_slots;
 };
+
+// Most files are plain ASCII, which is valid UTF-8 without the closer look.
+bool isAscii(const char *p, const char *end)
+{
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) & 0x80)
+            return false;
+    return true;
+}
 
 void appendNumber(char *&out, int value)
 {
@@ -191,7 +222,7 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
     // cost the whole table at the next save.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         p += 3;
-    const bool utf8 = QByteArrayView(p, end - p).isValidUtf8();
+    const bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
     Interner interner(utf8);
 
     auto nextLine = [&](const char *&lineBegin, const char *&lineEnd) {
@@ -215,9 +246,8 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
             const int rows = std::max(1, comma ? leadingNumber(comma + 1, e) : 0);
             // An honest file cannot describe far more cells than it has lines to fill; a
             // damaged size line must not make us allocate gigabytes.
-            const long long lines = std::count(p, end, '\n') + 1;
-            const long long limit = std::max(1'000'000LL, 8 * lines);
-            if (static_cast<long long>(columns) * rows > limit)
+            const long long cells = static_cast<long long>(columns) * rows;
+            if (cells > 1'000'000LL && cells > 8 * (std::count(p, end, '\n') + 1LL))
                 throw GridFileError(QStringLiteral("The file %1 is damaged: its size line asks "
                                                    "for %2 columns and %3 rows.")
                                         .arg(path)
@@ -253,10 +283,19 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
         }
         if (column < 0 || column >= result.columnCount() || row < 0 || row >= result.rowCount())
             continue;
-        QString cell = interner.text(text, e - text, column > 0);
-        if (std::memchr(text, kBs, e - text))
-            cell = decodeCell(cell);
-        result.setCell(column, row, cell);
+        if (std::memchr(text, kBs, e - text)) {
+            // Multi-line text: decoded in place, it is never shared.
+            QString cell = interner.text(text, e - text, false);
+            for (QChar &ch : cell) {
+                if (ch.unicode() == kTab)
+                    ch = QChar(kCr);
+                else if (ch.unicode() == kBs)
+                    ch = QChar(kLf);
+            }
+            result.setCell(column, row, std::move(cell));
+        } else {
+            result.setCell(column, row, interner.text(text, e - text, column > 0));
+        }
     }
     table = std::move(result);
 }

@@ -25,6 +25,10 @@ public:
 
     const QString &cell(int column, int row) const { return m_cells[index(column, row)]; }
     void setCell(int column, int row, const QString &text) { m_cells[index(column, row)] = text; }
+    void setCell(int column, int row, QString &&text)
+    {
+        m_cells[index(column, row)] = std::move(text);
+    }
     std::span<const QString> rowCells(int row) const
     {
         return {m_cells.data() + index(0, row), static_cast<size_t>(m_columns)};

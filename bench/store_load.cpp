@@ -1,6 +1,5 @@
 // store_load FILE: loads a grid.grd into the task store as the program does at start-up and
 // prints the load time and the process's peak memory. Timed as a whole process by bench_store.
-#include "platform/HeapTuning.h"
 #include "store/TaskStore.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: store_load FILE\n");
         return 2;
     }
-    tuneHeapForLargeTables(); // as the program does first thing
     QElapsedTimer timer;
     timer.start();
     TaskStore store;

@@ -1,0 +1,89 @@
+#include "editing/Abbreviations.h"
+
+#include "editing/ColumnSort.h"
+#include "store/GridFile.h"
+#include "store/Utility.h"
+
+#include <QFileInfo>
+
+Abbreviations::Abbreviations()
+    : m_table(emptyTable())
+{
+}
+
+QString Abbreviations::path(const QString &dataFolder)
+{
+    return pathJoin(dataFolder, fileName());
+}
+
+GridTable Abbreviations::emptyTable()
+{
+    GridTable table(kColumns, 2);
+    table.setTitles({QStringLiteral("Abbreviation"), QStringLiteral("Text")});
+    return table;
+}
+
+void Abbreviations::applyShape()
+{
+    if (m_table.columnCount() != kColumns || m_table.rowCount() < 2)
+        m_table.setSize(kColumns, std::max(2, m_table.rowCount()));
+    m_table.setTitles({QStringLiteral("Abbreviation"), QStringLiteral("Text")});
+}
+
+void Abbreviations::load(const QString &dataFolder)
+{
+    const QString file = path(dataFolder);
+    if (!QFileInfo::exists(file))
+        return;
+    GridTable loaded;
+    GridFile::load(loaded, file);
+    m_table = std::move(loaded);
+    applyShape();
+}
+
+void Abbreviations::save(const QString &dataFolder) const
+{
+    GridFile::save(m_table, path(dataFolder));
+}
+
+void Abbreviations::insertEmptyRow(int row)
+{
+    m_table.insertRows(std::clamp(row, 1, m_table.rowCount()), 1);
+}
+
+void Abbreviations::setPair(int row, const QString &code, const QString &text)
+{
+    m_table.setCell(Code, row, code);
+    m_table.setCell(Text, row, text);
+}
+
+void Abbreviations::deleteRow(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    if (m_table.rowCount() < 3)
+        m_table.clearRow(row);
+    else
+        m_table.removeRows(row, 1);
+}
+
+void Abbreviations::cloneRow(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    const std::vector<QString> copy(m_table.rowCells(row).begin(), m_table.rowCells(row).end());
+    m_table.insertRows(row, 1);
+    m_table.setRowCells(row, copy);
+}
+
+bool Abbreviations::sortByColumn(int column)
+{
+    if (pairCount() < 2 || column < 0 || column >= kColumns)
+        return false;
+    m_ascending = column == m_sortColumn ? !m_ascending : true;
+    m_sortColumn = column;
+    ColumnSort::sortRows(m_table, column,
+                         m_ascending ? ColumnSort::Order::Ascending : ColumnSort::Order::Descending,
+                         ColumnSort::Kind::ByContents);
+    return true;
+}

@@ -1,0 +1,105 @@
+#include "editing/CompletedLog.h"
+
+#include "editing/ColumnSort.h"
+#include "store/DateFormat.h"
+#include "store/GridFile.h"
+#include "store/Utility.h"
+
+#include <QFileInfo>
+
+CompletedLog::CompletedLog()
+    : m_table(kColumns, 2)
+{
+    setTitles();
+}
+
+QString CompletedLog::path(const QString &dataFolder)
+{
+    return pathJoin(dataFolder, fileName());
+}
+
+int CompletedLog::entryCount() const
+{
+    if (m_table.rowCount() == 2 && m_table.isRowEmpty(1))
+        return 0;
+    return m_table.rowCount() - 1;
+}
+
+void CompletedLog::setTitles()
+{
+    m_table.setTitles({QStringLiteral("Comp Date"), QStringLiteral("Time"),
+                       QStringLiteral("Category"), QStringLiteral("Orig Date"),
+                       QStringLiteral("What"), QStringLiteral("Comp Notes")});
+}
+
+void CompletedLog::load(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return;
+    GridTable loaded;
+    GridFile::load(loaded, file);
+    if (loaded.columnCount() != kColumns || loaded.rowCount() < 2)
+        loaded.setSize(kColumns, std::max(2, loaded.rowCount()));
+    m_table = std::move(loaded);
+    setTitles();
+}
+
+void CompletedLog::save(const QString &file) const
+{
+    GridFile::save(m_table, file);
+}
+
+void CompletedLog::insertEntry(const Entry &entry)
+{
+    if (m_table.rowCount() < 2 || !m_table.cell(CompDate, 1).isEmpty())
+        m_table.insertRows(1, 1);
+    m_table.setCell(CompDate, 1, DateFormat::format(QStringLiteral("ddddd"), entry.completed));
+    m_table.setCell(Time, 1, DateFormat::format(QStringLiteral("tt"), entry.time));
+    m_table.setCell(Category, 1, entry.category);
+    m_table.setCell(OrigDate, 1, entry.originText);
+    m_table.setCell(What, 1, entry.what);
+    m_table.setCell(CompNotes, 1, entry.notes);
+}
+
+void CompletedLog::AddToCompleteGrid(const Entry &entry, const QString &file)
+{
+    insertEntry(entry);
+    save(file);
+}
+
+void CompletedLog::deleteRow(int row)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    if (m_table.rowCount() < 3)
+        m_table.clearRow(row);
+    else
+        m_table.removeRows(row, 1);
+}
+
+void CompletedLog::clearAll()
+{
+    m_table.setRowCount(2);
+    m_table.clearRow(1);
+}
+
+void CompletedLog::setNotes(int row, const QString &what, const QString &notes)
+{
+    if (row < 1 || row >= m_table.rowCount())
+        return;
+    m_table.setCell(What, row, what);
+    m_table.setCell(CompNotes, row, notes);
+}
+
+bool CompletedLog::sortByColumn(int column)
+{
+    if (entryCount() < 2 || column < 0 || column >= kColumns)
+        return false;
+    m_ascending = column == m_sortColumn ? !m_ascending : true;
+    m_sortColumn = column;
+    const bool dates = column == CompDate || column == OrigDate;
+    ColumnSort::sortRows(m_table, column,
+                         m_ascending ? ColumnSort::Order::Ascending : ColumnSort::Order::Descending,
+                         dates ? ColumnSort::Kind::Dates : ColumnSort::Kind::ByContents);
+    return true;
+}

@@ -5,13 +5,13 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace GridFile {
@@ -94,6 +94,76 @@ bool isAscii(const char *p, const char *end)
     return true;
 }
 
+// True when one of the four 16-bit lanes of v equals the lane value of pattern.
+inline bool hasLane(std::uint64_t v, std::uint64_t pattern)
+{
+    const std::uint64_t x = v ^ pattern;
+    return ((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0;
+}
+
+// UTF-16 to UTF-8 straight into the output, with the cell encoding of line breaks applied on
+// the way: one pass over the text instead of a copy, two replaces and an encoder call. ASCII
+// goes four characters at a time.
+void appendEncodedCell(char *&w, QStringView text)
+{
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    constexpr std::uint64_t cr = 0x000D000D000D000DULL, lf = 0x000A000A000A000AULL;
+    bool multiLine = false;
+    qsizetype i = 0;
+    for (; i + 4 <= n && !multiLine; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, s + i, 8);
+        multiLine = hasLane(v, cr) || hasLane(v, lf);
+    }
+    for (; i < n && !multiLine; ++i)
+        multiLine = s[i] == kCr || s[i] == kLf;
+
+    for (i = 0; i < n; ++i) {
+        while (i + 4 <= n) {
+            std::uint64_t v;
+            std::memcpy(&v, s + i, 8);
+            if (v & 0xFF80FF80FF80FF80ULL)
+                break;
+            for (int lane = 0; lane < 4; ++lane) {
+                auto b = static_cast<char>(v >> (16 * lane));
+                if (multiLine)
+                    b = b == '\r' ? '\t' : b == '\n' ? '\b' : b;
+                w[lane] = b;
+            }
+            w += 4;
+            i += 4;
+        }
+        if (i >= n)
+            break;
+        char32_t c = s[i];
+        if (c < 0x80) {
+            if (multiLine)
+                c = c == kCr ? kTab : c == kLf ? kBs : c;
+            *w++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *w++ = static_cast<char>(0xC0 | (c >> 6));
+            *w++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+            *w++ = static_cast<char>(0xF0 | (c >> 18));
+            *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *w++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD; // a lone surrogate cannot be written as UTF-8
+        *w++ = static_cast<char>(0xE0 | (c >> 12));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 void appendNumber(char *&out, int value)
 {
     char digits[12];
@@ -145,34 +215,55 @@ QString decodeCell(const QString &text)
     return s;
 }
 
-QByteArray serialize(const GridTable &table)
+namespace {
+
+template<typename Work>
+void inParallel(int count, Work work)
+{
+    std::vector<std::thread> threads;
+    for (int i = 1; i < count; ++i)
+        threads.emplace_back(work, i);
+    work(0);
+    for (std::thread &t : threads)
+        t.join();
+}
+
+int workerCount(qsizetype bytes)
+{
+    if (bytes < (1 << 20))
+        return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+// The lines of rows [rowBegin, rowEnd), with the size and width lines first when asked.
+QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool withHeader)
 {
     qsizetype chars = 0;
-    for (int r = 0; r < table.rowCount(); ++r)
+    for (int r = rowBegin; r < rowEnd; ++r)
         for (const QString &s : table.rowCells(r))
             chars += s.size();
-    const qsizetype cellCount = qsizetype(table.rowCount()) * table.columnCount();
+    const qsizetype cellCount = qsizetype(rowEnd - rowBegin) * table.columnCount();
     QByteArray out;
     // Worst case: three UTF-8 bytes per UTF-16 unit plus the line prefix of every cell.
-    out.resize(chars * 3 + cellCount * 28 + table.columnCount() * 32 + 32);
+    out.resize(chars * 3 + cellCount * 28 + (withHeader ? table.columnCount() * 32 + 32 : 0));
     char *w = out.data();
-    QStringEncoder utf8(QStringEncoder::Utf8);
-
-    appendNumber(w, table.columnCount());
-    *w++ = ',';
-    appendNumber(w, table.rowCount());
-    *w++ = '\r';
-    *w++ = '\n';
-    for (int c = 0; c < table.columnCount(); ++c) {
-        std::memcpy(w, "cw ", 3);
-        w += 3;
-        appendNumber(w, c);
+    if (withHeader) {
+        appendNumber(w, table.columnCount());
         *w++ = ',';
-        appendNumber(w, table.columnWidth(c));
+        appendNumber(w, table.rowCount());
         *w++ = '\r';
         *w++ = '\n';
+        for (int c = 0; c < table.columnCount(); ++c) {
+            std::memcpy(w, "cw ", 3);
+            w += 3;
+            appendNumber(w, c);
+            *w++ = ',';
+            appendNumber(w, table.columnWidth(c));
+            *w++ = '\r';
+            *w++ = '\n';
+        }
     }
-    for (int r = 0; r < table.rowCount(); ++r) {
+    for (int r = rowBegin; r < rowEnd; ++r) {
         const auto cells = table.rowCells(r);
         for (int c = 0; c < table.columnCount(); ++c) {
             const QString &text = cells[c];
@@ -182,7 +273,7 @@ QByteArray serialize(const GridTable &table)
             *w++ = ',';
             appendNumber(w, r);
             *w++ = ',';
-            w = utf8.appendToBuffer(w, encodeCell(text));
+            appendEncodedCell(w, text);
             *w++ = '\r';
             *w++ = '\n';
         }
@@ -191,14 +282,41 @@ QByteArray serialize(const GridTable &table)
     return out;
 }
 
+// The file text in consecutive pieces, written by several workers for a large table.
+std::vector<QByteArray> serializeParts(const GridTable &table)
+{
+    const qsizetype cells = qsizetype(table.rowCount()) * table.columnCount();
+    const int parts = cells < 20000 ? 1 : workerCount(qsizetype(1) << 20);
+    std::vector<QByteArray> out(parts);
+    inParallel(parts, [&](int i) {
+        const int begin = static_cast<int>(qsizetype(table.rowCount()) * i / parts);
+        const int end = static_cast<int>(qsizetype(table.rowCount()) * (i + 1) / parts);
+        out[i] = serializeRows(table, begin, end, i == 0);
+    });
+    return out;
+}
+
+} // namespace
+
+QByteArray serialize(const GridTable &table)
+{
+    std::vector<QByteArray> parts = serializeParts(table);
+    QByteArray out = std::move(parts[0]);
+    for (size_t i = 1; i < parts.size(); ++i)
+        out += parts[i];
+    return out;
+}
+
 void save(const GridTable &table, const QString &path)
 {
-    const QByteArray bytes = serialize(table);
+    const std::vector<QByteArray> parts = serializeParts(table);
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile loses a short write (a full disk) in its final flush and
     // would rename a truncated file over the good one. Without commit() the new file is dropped.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (const QByteArray &part : parts)
+        ok = ok && file.write(part) == part.size();
+    if (!ok || !file.commit())
         throw GridFileError(QStringLiteral("Cannot Create ") + path);
 }
 
@@ -214,6 +332,143 @@ void load(GridTable &table, const QString &path)
     parse(bytes, table, path);
 }
 
+namespace {
+
+// One line of a file, without its CR LF.
+struct Line
+{
+    const char *begin, *end;
+};
+
+inline const char *lineAfter(const char *p, const char *end, Line &line)
+{
+    const char *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    line = {p, nl ? nl : end};
+    if (line.end > line.begin && line.end[-1] == '\r')
+        --line.end;
+    return nl ? nl + 1 : end;
+}
+
+inline bool isWidthLine(const Line &l)
+{
+    return l.end - l.begin >= 2 && l.begin[0] == 'c' && l.begin[1] == 'w';
+}
+
+struct CellLine
+{
+    int column = 0, row = 0;
+    const char *text;
+};
+
+inline CellLine cellLine(const Line &l)
+{
+    CellLine c{0, 0, l.begin};
+    const char *c1 = static_cast<const char *>(std::memchr(l.begin, ',', l.end - l.begin));
+    if (c1) {
+        const char *c2 = static_cast<const char *>(std::memchr(c1 + 1, ',', l.end - c1 - 1));
+        c.column = leadingNumber(l.begin, c1);
+        c.row = leadingNumber(c1 + 1, c2 ? c2 : l.end);
+        c.text = c2 ? c2 + 1 : l.end;
+    }
+    return c;
+}
+
+// Reads the lines of [p, end) into the table, in order.
+void parseLines(const char *p, const char *end, GridTable &table, bool utf8)
+{
+    Interner interner(utf8);
+    while (p < end) {
+        Line l;
+        p = lineAfter(p, end, l);
+        if (isWidthLine(l)) {
+            const char *colBegin = l.begin + std::min<qsizetype>(3, l.end - l.begin);
+            const char *comma =
+                static_cast<const char *>(std::memchr(colBegin, ',', l.end - colBegin));
+            const int column = leadingNumber(colBegin, comma ? comma : l.end);
+            if (comma && column >= 0 && column < table.columnCount()) {
+                const char *w = comma + 1;
+                table.setColumnWidth(column, leadingNumber(w, std::min(l.end, w + 255)));
+            }
+            continue;
+        }
+        const CellLine c = cellLine(l);
+        if (c.column < 0 || c.column >= table.columnCount() || c.row < 0
+            || c.row >= table.rowCount())
+            continue;
+        const qsizetype n = l.end - c.text;
+        if (std::memchr(c.text, kBs, n)) {
+            // Multi-line text: decoded in place, it is never shared.
+            QString cell = interner.text(c.text, n, false);
+            for (QChar &ch : cell) {
+                if (ch.unicode() == kTab)
+                    ch = QChar(kCr);
+                else if (ch.unicode() == kBs)
+                    ch = QChar(kLf);
+            }
+            table.setCell(c.column, c.row, std::move(cell));
+        } else {
+            table.setCell(c.column, c.row, interner.text(c.text, n, c.column > 0));
+        }
+    }
+}
+
+// The rows a stretch of lines writes to, and whether it sets widths.
+struct Reach
+{
+    int first = INT_MAX, last = -1;
+    bool widths = false;
+};
+
+Reach reachOf(const char *p, const char *end, const GridTable &table)
+{
+    Reach r;
+    while (p < end) {
+        Line l;
+        p = lineAfter(p, end, l);
+        if (isWidthLine(l)) {
+            r.widths = true;
+            continue;
+        }
+        const CellLine c = cellLine(l);
+        if (c.column < 0 || c.column >= table.columnCount() || c.row < 0
+            || c.row >= table.rowCount())
+            continue;
+        r.first = std::min(r.first, c.row);
+        r.last = std::max(r.last, c.row);
+    }
+    return r;
+}
+
+// Splits [p, end) into stretches that begin where a new row begins, so that no row is read
+// by two workers.
+std::vector<const char *> splitAtRows(const char *p, const char *end, int parts)
+{
+    std::vector<const char *> bounds{p};
+    for (int i = 1; i < parts; ++i) {
+        const char *at = p + (end - p) * i / parts;
+        const char *nl = static_cast<const char *>(std::memchr(at, '\n', end - at));
+        if (!nl)
+            break;
+        at = nl + 1;
+        Line l;
+        const char *next = lineAfter(at, end, l);
+        const int row = cellLine(l).row;
+        while (next < end) {
+            Line following;
+            const char *after = lineAfter(next, end, following);
+            if (isWidthLine(following) || cellLine(following).row != row)
+                break;
+            next = after;
+        }
+        if (next > bounds.back() && next < end)
+            bounds.push_back(next);
+    }
+    bounds.push_back(end);
+    return bounds;
+}
+
+} // namespace
+
 void parse(const QByteArray &bytes, GridTable &table, const QString &path)
 {
     const char *p = bytes.constData();
@@ -223,27 +478,17 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         p += 3;
     const bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
-    Interner interner(utf8);
-
-    auto nextLine = [&](const char *&lineBegin, const char *&lineEnd) {
-        lineBegin = p;
-        const char *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
-        lineEnd = nl ? nl : end;
-        p = nl ? nl + 1 : end;
-        if (lineEnd > lineBegin && lineEnd[-1] == '\r')
-            --lineEnd;
-    };
 
     GridTable result(table.columnCount(), table.rowCount());
     for (int c = 0; c < table.columnCount(); ++c)
         result.setColumnWidth(c, table.columnWidth(c));
     if (p < end) {
-        const char *b, *e;
-        nextLine(b, e);
-        if (b != e) {
-            const char *comma = static_cast<const char *>(std::memchr(b, ',', e - b));
-            const int columns = std::max(1, leadingNumber(b, comma ? comma : e));
-            const int rows = std::max(1, comma ? leadingNumber(comma + 1, e) : 0);
+        Line l;
+        p = lineAfter(p, end, l);
+        if (l.begin != l.end) {
+            const char *comma = static_cast<const char *>(std::memchr(l.begin, ',', l.end - l.begin));
+            const int columns = std::max(1, leadingNumber(l.begin, comma ? comma : l.end));
+            const int rows = std::max(1, comma ? leadingNumber(comma + 1, l.end) : 0);
             // An honest file cannot describe far more cells than it has lines to fill; a
             // damaged size line must not make us allocate gigabytes.
             const long long cells = static_cast<long long>(columns) * rows;
@@ -258,45 +503,25 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
     }
     result.clearCells();
 
-    while (p < end) {
-        const char *b, *e;
-        nextLine(b, e);
-        const qsizetype n = e - b;
-        if (n >= 2 && b[0] == 'c' && b[1] == 'w') {
-            const char *colBegin = b + std::min<qsizetype>(3, n);
-            const char *comma = static_cast<const char *>(std::memchr(colBegin, ',', e - colBegin));
-            const int column = leadingNumber(colBegin, comma ? comma : e);
-            if (comma && column >= 0 && column < result.columnCount()) {
-                const char *w = comma + 1;
-                result.setColumnWidth(column, leadingNumber(w, std::min(e, w + 255)));
-            }
-            continue;
-        }
-        int column = 0, row = 0;
-        const char *text = b;
-        const char *c1 = static_cast<const char *>(std::memchr(b, ',', n));
-        if (c1) {
-            const char *c2 = static_cast<const char *>(std::memchr(c1 + 1, ',', e - c1 - 1));
-            column = leadingNumber(b, c1);
-            row = leadingNumber(c1 + 1, c2 ? c2 : e);
-            text = c2 ? c2 + 1 : e;
-        }
-        if (column < 0 || column >= result.columnCount() || row < 0 || row >= result.rowCount())
-            continue;
-        if (std::memchr(text, kBs, e - text)) {
-            // Multi-line text: decoded in place, it is never shared.
-            QString cell = interner.text(text, e - text, false);
-            for (QChar &ch : cell) {
-                if (ch.unicode() == kTab)
-                    ch = QChar(kCr);
-                else if (ch.unicode() == kBs)
-                    ch = QChar(kLf);
-            }
-            result.setCell(column, row, std::move(cell));
-        } else {
-            result.setCell(column, row, interner.text(text, e - text, column > 0));
+    // Large files are read by several workers at once when their stretches of lines write to
+    // disjoint rows, as every file this program writes does; any other file is read in order.
+    const std::vector<const char *> bounds = splitAtRows(p, end, workerCount(end - p));
+    const int parts = static_cast<int>(bounds.size()) - 1;
+    bool disjoint = parts > 1;
+    if (disjoint) {
+        std::vector<Reach> reach(parts);
+        inParallel(parts, [&](int i) { reach[i] = reachOf(bounds[i], bounds[i + 1], result); });
+        int previousLast = -1;
+        for (int i = 0; i < parts && disjoint; ++i) {
+            disjoint = !(reach[i].widths && i > 0) && reach[i].first > previousLast;
+            if (reach[i].last >= 0)
+                previousLast = reach[i].last;
         }
     }
+    if (disjoint)
+        inParallel(parts, [&](int i) { parseLines(bounds[i], bounds[i + 1], result, utf8); });
+    else
+        parseLines(p, end, result, utf8);
     table = std::move(result);
 }
 

@@ -211,3 +211,21 @@ TEST(GridFile, SaveAndLoadRoundTripAWholeTable)
     GridFile::load(back, dir.file(u"t.grd"_s));
     EXPECT_EQ(back, t);
 }
+
+TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
+{
+    // Big enough to be written and read by several workers.
+    GridTable big(6, 40001);
+    for (int r = 0; r < big.rowCount(); ++r)
+        for (int c = 0; c < 6; ++c)
+            big.setCell(c, r, c == 3 ? u"note %1\r\nsecond line, caf\u00e9"_s.arg(r) : u"%1.%2"_s.arg(r).arg(c));
+    const QByteArray bytes = GridFile::serialize(big);
+    ASSERT_GT(bytes.size(), 1 << 20);
+    EXPECT_EQ(parsed(bytes), big);
+
+    // A later line for a cell wins, as in a file read line by line, even when the two lines
+    // lie far apart.
+    const QByteArray overridden = bytes + "3,5,last word\r\n";
+    EXPECT_EQ(parsed(overridden).cell(3, 5), u"last word"_s);
+    EXPECT_EQ(parsed(overridden).cell(3, 40000), big.cell(3, 40000));
+}

@@ -11,3 +11,9 @@ void insertOneEvent(TaskStore &store, QDate date, const EventTemplate &event)
                        TaskStore::Task {event.eventTime, event.eventCategory, event.eventText,
                                         QStringLiteral("No"), event.eventAlarm});
 }
+
+void insertEvents(TaskStore &store, const std::vector<QDate> &dates, const EventTemplate &event)
+{
+    for (const QDate &date : dates)
+        insertOneEvent(store, date, event);
+}

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "recurrence/InsertEvent.h"
+#include "TempFolder.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
@@ -17,7 +17,7 @@ TEST(InsertEvent, EventsTakeSequence100AndJoinTheStoreInDateOrder)
     store.addDatedTask(dayNumber(d1), 101, {u"9:00 AM"_s, u"Work"_s, u"old"_s, u"Yes"_s, u"No"_s});
     store.SortGridStore(folder.file(u"grid.grd"_s));
 
-    const EventTemplate event{u"8:30 AM"_s, u"Home"_s, u"Yes"_s, u"water plants"_s};
+    const EventTemplate event {u"8:30 AM"_s, u"Home"_s, u"Yes"_s, u"water plants"_s};
     insertEvents(store, {d1, d2}, event);
     // Seen by the next-sequence lookup before any sort.
     EXPECT_EQ(store.FindNextStoreFraction(dayNumber(d2)), 101);

@@ -1,5 +1,5 @@
-#include "recurrence/RecurPreviewModel.h"
 #include "recurrence/RecurrenceGenerator.h"
+#include "recurrence/RecurPreviewModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -34,12 +34,12 @@ TEST(RecurrenceGenerator, DailyWeekWithBothAvoidsKeepsTheFiveWorkdays)
     c.pattern = RecurPattern::Daily;
     c.dailyAvoid = {true, true};
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 3, 1), QDate(2024, 3, 7))),
-              (QStringList{u"2024-03-01"_s, u"2024-03-04"_s, u"2024-03-05"_s, u"2024-03-06"_s,
-                           u"2024-03-07"_s}));
+              (QStringList {u"2024-03-01"_s, u"2024-03-04"_s, u"2024-03-05"_s, u"2024-03-06"_s,
+                            u"2024-03-07"_s}));
     c.everyDays = 3;
     c.dailyAvoid = {};
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 3, 1), QDate(2024, 3, 7))),
-              (QStringList{u"2024-03-01"_s, u"2024-03-04"_s, u"2024-03-07"_s}));
+              (QStringList {u"2024-03-01"_s, u"2024-03-04"_s, u"2024-03-07"_s}));
 }
 
 TEST(RecurrenceGenerator, WeeklyStartsWithTheSundayOfTheStartWeek)
@@ -49,7 +49,7 @@ TEST(RecurrenceGenerator, WeeklyStartsWithTheSundayOfTheStartWeek)
     c.everyWeeks = 2;
     c.weeklyDays[Mon] = c.weeklyDays[Thu] = true;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 3, 6), QDate(2024, 3, 31))),
-              (QStringList{u"2024-03-07"_s, u"2024-03-18"_s, u"2024-03-21"_s}));
+              (QStringList {u"2024-03-07"_s, u"2024-03-18"_s, u"2024-03-21"_s}));
 }
 
 TEST(RecurrenceGenerator, FifthThursdaysOnlyInMonthsThatHaveFive)
@@ -59,7 +59,7 @@ TEST(RecurrenceGenerator, FifthThursdaysOnlyInMonthsThatHaveFive)
     c.ordinals[4] = true;
     c.wofmDays[Thu] = true;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 1, 1), QDate(2024, 12, 31))),
-              (QStringList{u"2024-02-29"_s, u"2024-05-30"_s, u"2024-08-29"_s, u"2024-10-31"_s}));
+              (QStringList {u"2024-02-29"_s, u"2024-05-30"_s, u"2024-08-29"_s, u"2024-10-31"_s}));
 }
 
 TEST(RecurrenceGenerator, WeekOfMonthOrderAndEveryOtherMonth)
@@ -71,9 +71,9 @@ TEST(RecurrenceGenerator, WeekOfMonthOrderAndEveryOtherMonth)
     c.ordinals[0] = c.ordinals[4] = c.ordinals[5] = true;
     c.wofmDays[Sun] = c.wofmDays[Thu] = true;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 2, 1), QDate(2024, 4, 30))),
-              (QStringList{u"2024-02-04"_s, u"2024-02-01"_s, u"2024-02-29"_s, u"2024-02-25"_s,
-                           u"2024-02-29"_s, u"2024-04-07"_s, u"2024-04-04"_s, u"2024-04-28"_s,
-                           u"2024-04-25"_s}));
+              (QStringList {u"2024-02-04"_s, u"2024-02-01"_s, u"2024-02-29"_s, u"2024-02-25"_s,
+                            u"2024-02-29"_s, u"2024-04-07"_s, u"2024-04-04"_s, u"2024-04-28"_s,
+                            u"2024-04-25"_s}));
 }
 
 TEST(RecurrenceGenerator, NthToDate)
@@ -83,9 +83,12 @@ TEST(RecurrenceGenerator, NthToDate)
         int k, weekday, year, month;
         QDate expected;
     } cases[] = {
-        {1, 5, 2024, 2, QDate(2024, 2, 1)},  {5, 5, 2024, 2, QDate(2024, 2, 29)},
-        {5, 5, 2023, 2, QDate()},            {6, 1, 2024, 3, QDate(2024, 3, 31)},
-        {6, 7, 2024, 3, QDate(2024, 3, 30)}, {2, 1, 2024, 9, QDate(2024, 9, 8)},
+        {1, 5, 2024, 2, QDate(2024, 2, 1)},
+        {5, 5, 2024, 2, QDate(2024, 2, 29)},
+        {5, 5, 2023, 2, QDate()},
+        {6, 1, 2024, 3, QDate(2024, 3, 31)},
+        {6, 7, 2024, 3, QDate(2024, 3, 30)},
+        {2, 1, 2024, 9, QDate(2024, 9, 8)},
         {6, 2, 1900, 2, QDate(1900, 2, 26)}, // 1900 is no leap year
     };
     for (const auto &c : cases)
@@ -98,18 +101,18 @@ TEST(RecurrenceGenerator, DaysOfMonthSkipDaysTheMonthLacks)
     RecurChoices c;
     c.pattern = RecurPattern::DaysOfMonth;
     c.monthDays[28] = c.monthDays[29] = c.monthDays[30] = true;
-    EXPECT_EQ(isoDates(generate(c, QDate(2023, 2, 1), QDate(2023, 2, 28))), QStringList{});
+    EXPECT_EQ(isoDates(generate(c, QDate(2023, 2, 1), QDate(2023, 2, 28))), QStringList {});
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 2, 1), QDate(2024, 2, 29))),
-              QStringList{u"2024-02-29"_s});
+              QStringList {u"2024-02-29"_s});
     // Day 31 and the last day coincide in March and both list; April only has the last day.
     c.monthDays[28] = c.monthDays[29] = false;
     c.lastDayOfMonth = true;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 3, 1), QDate(2024, 4, 30))),
-              (QStringList{u"2024-03-31"_s, u"2024-03-31"_s, u"2024-04-30"_s}));
+              (QStringList {u"2024-03-31"_s, u"2024-03-31"_s, u"2024-04-30"_s}));
     // Avoided days are dropped, not moved: 31 March 2024 is a Sunday.
     c.dofmAvoid.sundays = true;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 3, 1), QDate(2024, 4, 30))),
-              QStringList{u"2024-04-30"_s});
+              QStringList {u"2024-04-30"_s});
 }
 
 TEST(RecurrenceGenerator, DaysOfMonthEveryFiveMonthsCrossesTheYear)
@@ -120,7 +123,7 @@ TEST(RecurrenceGenerator, DaysOfMonthEveryFiveMonthsCrossesTheYear)
     c.monthDays[14] = true;
     // The start's own month counts even though its 15th lies before the start.
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 10, 20), QDate(2025, 12, 31))),
-              (QStringList{u"2025-03-15"_s, u"2025-08-15"_s}));
+              (QStringList {u"2025-03-15"_s, u"2025-08-15"_s}));
 }
 
 TEST(RecurrenceGenerator, AnnualFrom29FebruaryComesBackInLeapYears)
@@ -128,8 +131,8 @@ TEST(RecurrenceGenerator, AnnualFrom29FebruaryComesBackInLeapYears)
     RecurChoices c;
     c.pattern = RecurPattern::Annual;
     EXPECT_EQ(isoDates(generate(c, QDate(2024, 2, 29), QDate(2029, 1, 1))),
-              (QStringList{u"2024-02-29"_s, u"2025-02-28"_s, u"2026-02-28"_s, u"2027-02-28"_s,
-                           u"2028-02-29"_s}));
+              (QStringList {u"2024-02-29"_s, u"2025-02-28"_s, u"2026-02-28"_s, u"2027-02-28"_s,
+                            u"2028-02-29"_s}));
 }
 
 TEST(RecurrenceGenerator, NothingWhenTheEndComesFirst)
@@ -147,7 +150,7 @@ TEST(RecurrenceGenerator, FullListClosesAndDropsTheRest)
     g.doDaily(1, {});
     EXPECT_TRUE(g.listFull());
     EXPECT_EQ(isoDates(g.dates()),
-              (QStringList{u"2024-03-01"_s, u"2024-03-02"_s, u"2024-03-03"_s}));
+              (QStringList {u"2024-03-01"_s, u"2024-03-02"_s, u"2024-03-03"_s}));
 }
 
 TEST(RecurrenceGenerator, FullRangeDailySeriesHasEveryDay)
@@ -182,5 +185,5 @@ TEST(RecurPreview, EntriesAndRemovalOfScatteredRows)
     QStringList left;
     for (const QDate &d : model.dates())
         left << QString::number(d.day());
-    EXPECT_EQ(left, (QStringList{u"1"_s, u"4"_s, u"5"_s, u"7"_s}));
+    EXPECT_EQ(left, (QStringList {u"1"_s, u"4"_s, u"5"_s, u"7"_s}));
 }

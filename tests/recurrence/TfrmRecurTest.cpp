@@ -1,8 +1,8 @@
+#include "recurrence/TfrmRecur.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "recurrence/RecurPreviewModel.h"
-#include "recurrence/TfrmRecur.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
@@ -32,14 +32,15 @@ protected:
     {
         form = std::make_unique<TfrmRecur>(
             store,
-            AppContext{prompts, sound, clock, desktop, settings, printer, data.path(), data.path()},
-            EventTemplate{u"8:30 AM"_s, u"Home"_s, u"No"_s, u"Water the plants on the balcony today"_s},
+            AppContext {prompts, sound, clock, desktop, settings, printer, data.path(),
+                        data.path()},
+            EventTemplate {u"8:30 AM"_s, u"Home"_s, u"No"_s,
+                           u"Water the plants on the balcony today"_s},
             QDate(2024, 3, 1));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    template<typename T>
-    T *child(const QString &name)
+    template<typename T> T *child(const QString &name)
     {
         T *w = form->findChild<T *>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -58,10 +59,10 @@ protected:
     TempFolder data;
     ScriptedPrompts prompts;
     RecordingSound sound;
-    FixedClock clock{QDateTime(QDate(2024, 2, 28), QTime(9, 0))};
+    FixedClock clock {QDateTime(QDate(2024, 2, 28), QTime(9, 0))};
     RecordingDesktop desktop;
     RecordingPrinter printer;
-    SettingsStore settings{data.file(u"Task.ini"_s)};
+    SettingsStore settings {data.file(u"Task.ini"_s)};
     TaskStore store;
     std::unique_ptr<TfrmRecur> form;
 };
@@ -78,7 +79,8 @@ TEST_F(TfrmRecurTest, OpensOnWeekOfMonthWithAMonthOfRange)
     EXPECT_FALSE(enabled(u"btOK"_s));
     EXPECT_FALSE(enabled(u"btDelete"_s));
     check(u"rbDaily"_s);
-    EXPECT_EQ(child<QStackedWidget>(u"pnlPatterns"_s)->currentWidget()->objectName(), u"pnlDaily"_s);
+    EXPECT_EQ(child<QStackedWidget>(u"pnlPatterns"_s)->currentWidget()->objectName(),
+              u"pnlDaily"_s);
     child<QDateEdit>(u"date2"_s)->setDate(QDate(2024, 2, 20));
     EXPECT_EQ(child<QLabel>(u"lblNdays"_s)->text(), u"-10"_s);
 }
@@ -118,8 +120,9 @@ TEST_F(TfrmRecurTest, PreviewDeleteAndOkInsertEveryListedDate)
         EXPECT_EQ(store.cell(TaskStore::Done, r), u"No"_s);
         EXPECT_EQ(store.cell(TaskStore::What, r), u"Water the plants on the balcony today"_s);
     }
-    const auto key = [](int d) { return QString::number(dayNumber(QDate(2024, 3, d))) + u".100"_s; };
-    EXPECT_EQ(keys, (QStringList{key(1), key(5), key(6), key(7)}));
+    const auto key
+        = [](int d) { return QString::number(dayNumber(QDate(2024, 3, d))) + u".100"_s; };
+    EXPECT_EQ(keys, (QStringList {key(1), key(5), key(6), key(7)}));
     GridTable saved;
     GridFile::load(saved, data.file(u"grid.grd"_s));
     EXPECT_EQ(saved.lastRow(), 4);
@@ -130,7 +133,7 @@ TEST_F(TfrmRecurTest, TwentyYearLimitAndFullDailyPreview)
     check(u"rbDaily"_s);
     setRange(QDate(2000, 1, 1), QDate(2020, 4, 6));
     preview();
-    EXPECT_EQ(prompts.texts(u"error"_s), QStringList{u"Date range exceeds 20 years!"_s});
+    EXPECT_EQ(prompts.texts(u"error"_s), QStringList {u"Date range exceeds 20 years!"_s});
     EXPECT_EQ(form->preview().rowCount(), 0);
 
     prompts.clear();
@@ -155,7 +158,8 @@ TEST_F(TfrmRecurTest, NothingGeneratedAndTheFullListWarning)
 {
     preview(); // Week of Month with nothing ticked
     EXPECT_EQ(prompts.texts(u"error"_s),
-              QStringList{u"No dates were generated.  Check your starting/ending dates and selections."_s});
+              QStringList {
+                  u"No dates were generated.  Check your starting/ending dates and selections."_s});
     EXPECT_EQ(label12(), u"Number of dates: 0"_s);
     EXPECT_FALSE(enabled(u"btOK"_s));
 
@@ -163,8 +167,9 @@ TEST_F(TfrmRecurTest, NothingGeneratedAndTheFullListWarning)
     form->setPreviewCapacity(3);
     check(u"rbDaily"_s);
     preview();
-    EXPECT_EQ(prompts.texts(u"warning"_s),
-              QStringList{u"Maximum capacity of listbox reached ... unable to preview all dates."_s});
+    EXPECT_EQ(
+        prompts.texts(u"warning"_s),
+        QStringList {u"Maximum capacity of listbox reached ... unable to preview all dates."_s});
     EXPECT_EQ(label12(), u"Number of dates: 3"_s);
     EXPECT_TRUE(enabled(u"btOK"_s));
 
@@ -200,12 +205,12 @@ TEST_F(TfrmRecurTest, DayGridTogglesTheDaysUpTo31)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, column)).center());
     };
-    click(0, 0);  // day 1
-    click(4, 2);  // day 31
-    click(4, 3);  // 32: not a day
-    click(2, 1);  // day 16, twice
+    click(0, 0); // day 1
+    click(4, 2); // day 31
+    click(4, 3); // 32: not a day
+    click(2, 1); // day 16, twice
     click(2, 1);
-    MonthDayFlags expected{};
+    MonthDayFlags expected {};
     expected[0] = expected[30] = true;
     EXPECT_EQ(form->monthDays(), expected);
     setRange(QDate(2024, 4, 1), QDate(2024, 5, 31));

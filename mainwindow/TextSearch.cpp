@@ -3,72 +3,132 @@
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Decides a case-blind search quickly where upper-casing cannot change the answer: with an
-// ASCII word, a text whose characters are ASCII or Latin-1 (except the sharp s, which
-// upper-cases to "SS") can only match on ASCII letters compared without case.
+// The cheap first look at a What text: can the word occur in it at all? Texts are compared
+// on a key per character, the character itself, or with the ASCII case bit set when case
+// does not matter, so every real occurrence passes and most texts are turned down after a
+// vector compare of the word's first and last characters.
+class QuickFilter
+{
+public:
+    QuickFilter(QStringView word, bool foldCase)
+        : m_word(word)
+        , m_fold(foldCase ? 0x20 : 0)
+    {
+    }
+
+    bool mayContain(QStringView text) const
+    {
+        const char16_t *t = text.utf16();
+        const qsizetype n = text.size(), m = m_word.size();
+        if (m == 0 || n < m)
+            return false;
+        const char16_t first = key(m_word[0].unicode()), last = key(m_word[m - 1].unicode());
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i fold = _mm_set1_epi16(static_cast<short>(m_fold));
+        const __m128i vFirst = _mm_set1_epi16(static_cast<short>(first));
+        const __m128i vLast = _mm_set1_epi16(static_cast<short>(last));
+        for (; i + m - 1 + 8 <= n; i += 8) {
+            const __m128i a
+                = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i)), fold);
+            const __m128i b = _mm_or_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + m - 1)), fold);
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi16(a, vFirst), _mm_cmpeq_epi16(b, vLast))));
+            while (mask) {
+                const int bit = __builtin_ctz(mask);
+                if (matchesAt(t + i + bit / 2))
+                    return true;
+                mask &= ~(3u << bit);
+            }
+        }
+#endif
+        for (; i + m <= n; ++i)
+            if (key(t[i]) == first && key(t[i + m - 1]) == last && matchesAt(t + i))
+                return true;
+        return false;
+    }
+
+private:
+    char16_t key(char16_t c) const
+    {
+        return c | m_fold;
+    }
+    bool matchesAt(const char16_t *t) const
+    {
+        for (qsizetype j = 0; j < m_word.size(); ++j)
+            if (key(t[j]) != key(m_word[j].unicode()))
+                return false;
+        return true;
+    }
+
+    QStringView m_word;
+    char16_t m_fold;
+};
+
+// Characters whose upper case is not a plain case partner of an ASCII letter: the sharp s
+// (upper case "SS") and everything beyond Latin-1 (the dotless i, ligatures, ...).
+bool mayUpperCaseToAscii(QStringView text)
+{
+    const char16_t *t = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i sharpS = _mm_set1_epi16(0xDF), latin1 = _mm_set1_epi16(0xFF);
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        seen = _mm_or_si128(seen,
+                            _mm_or_si128(_mm_cmpeq_epi16(c, sharpS), _mm_subs_epu16(c, latin1)));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(seen, _mm_setzero_si128())) != 0xFFFF)
+        return true;
+#endif
+    for (; i < n; ++i)
+        if (t[i] == 0xDF || t[i] > 0xFF)
+            return true;
+    return false;
+}
+
+// A row matches by the find text rule; the quick filter only turns down texts that cannot
+// match, so every answer is the rule's own. Without match case the filter is exact only for
+// an ASCII word in a text that upper-casing cannot turn into ASCII letters.
 class Matcher
 {
 public:
     explicit Matcher(const SearchRequest &request)
         : m_request(request)
         , m_blank(isBlank(request.text))
+        , m_filter(request.text, request.matchCase == MatchCase::No)
     {
-        m_asciiWord = true;
-        for (QChar c : request.text)
-            if (c.unicode() >= 0x80)
-                m_asciiWord = false;
-        if (m_asciiWord) {
-            m_lowerWord.reserve(request.text.size());
-            for (QChar c : request.text)
-                m_lowerWord.push_back(lower(c.unicode()));
-        }
+        m_asciiWord = std::all_of(request.text.begin(), request.text.end(),
+                                  [](QChar c) { return c.unicode() < 0x80; });
     }
 
     bool matches(const QString &what) const
     {
         if (m_blank)
             return false;
-        if (m_request.matchCase == MatchCase::Yes) {
-            if (!QStringView(what).contains(m_request.text, Qt::CaseSensitive))
-                return false;
-        } else if (m_asciiWord) {
-            const int quick = quickContains(what);
-            if (quick == 0)
-                return false;
-        }
+        const bool exactFilter
+            = m_request.matchCase == MatchCase::Yes || (m_asciiWord && !mayUpperCaseToAscii(what));
+        if (exactFilter && !m_filter.mayContain(what))
+            return false;
         return findText(what, m_request.text, m_request.wholeWord, m_request.matchCase);
     }
 
 private:
-    static char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; }
-
-    // 1: contains, 0: does not, -1: cannot tell without upper-casing.
-    int quickContains(const QString &what) const
-    {
-        const char16_t *t = reinterpret_cast<const char16_t *>(what.constData());
-        const qsizetype n = what.size(), m = static_cast<qsizetype>(m_lowerWord.size());
-        const char16_t first = m_lowerWord[0];
-        bool found = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = t[i];
-            if (c >= 0xDF && (c == 0xDF || c >= 0x100))
-                return -1;
-            if (found || lower(c) != first || i + m > n)
-                continue;
-            qsizetype j = 1;
-            while (j < m && lower(t[i + j]) == m_lowerWord[j])
-                ++j;
-            found = j == m;
-        }
-        return found ? 1 : 0;
-    }
-
     const SearchRequest &m_request;
     bool m_blank;
     bool m_asciiWord = false;
-    std::u16string m_lowerWord;
+    QuickFilter m_filter;
 };
 
 } // namespace

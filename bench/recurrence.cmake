@@ -1,0 +1,2 @@
+add_executable(bench_recurrence ${CMAKE_CURRENT_LIST_DIR}/bench_recurrence.cpp)
+target_link_libraries(bench_recurrence PRIVATE oriel_bench_support benchmark::benchmark)

@@ -7,6 +7,22 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// Notes are kept with CR LF breaks, the only ones the grid file carries within a cell.
+QString crLfText(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(u'\r', u'\n');
+    out.replace(u'\n', QLatin1String("\r\n"));
+    return out;
+}
+
+} // namespace
+
 CompletedLog::CompletedLog()
     : m_table(kColumns, 2)
 {
@@ -57,8 +73,8 @@ void CompletedLog::insertEntry(const Entry &entry)
     m_table.setCell(Time, 1, DateFormat::format(QStringLiteral("tt"), entry.time));
     m_table.setCell(Category, 1, entry.category);
     m_table.setCell(OrigDate, 1, entry.originText);
-    m_table.setCell(What, 1, entry.what);
-    m_table.setCell(CompNotes, 1, entry.notes);
+    m_table.setCell(What, 1, crLfText(entry.what));
+    m_table.setCell(CompNotes, 1, crLfText(entry.notes));
 }
 
 void CompletedLog::AddToCompleteGrid(const Entry &entry, const QString &file)
@@ -87,8 +103,8 @@ void CompletedLog::setNotes(int row, const QString &what, const QString &notes)
 {
     if (row < 1 || row >= m_table.rowCount())
         return;
-    m_table.setCell(What, row, what);
-    m_table.setCell(CompNotes, row, notes);
+    m_table.setCell(What, row, crLfText(what));
+    m_table.setCell(CompNotes, row, crLfText(notes));
 }
 
 bool CompletedLog::sortByColumn(int column)

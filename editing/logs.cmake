@@ -6,5 +6,8 @@ target_sources(oriel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ColumnSort.cpp ${CMAKE_CURRENT_LIST_DIR}/ColumnSort.h
     ${CMAKE_CURRENT_LIST_DIR}/CompletedLog.cpp ${CMAKE_CURRENT_LIST_DIR}/CompletedLog.h)
 target_sources(oriel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmAbbreviation.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmAbbreviation.h
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmComplete.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmComplete.h
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmEditAbbreviation.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmEditAbbreviation.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmListBox.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmListBox.h
     ${CMAKE_CURRENT_LIST_DIR}/TpopDBRichEdit.cpp ${CMAKE_CURRENT_LIST_DIR}/TpopDBRichEdit.h)

@@ -1,3 +1,9 @@
 oriel_core_test(editing_logs_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/AbbreviationExpanderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CategoriesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompletedLogTest.cpp)
+oriel_ui_test(editing_logs_ui_tests
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmAbbreviationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmCompleteTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmListBoxTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TpopDBRichEditTest.cpp)

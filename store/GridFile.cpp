@@ -492,7 +492,7 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
             // An honest file cannot describe far more cells than it has lines to fill; a
             // damaged size line must not make us allocate gigabytes.
             const long long cells = static_cast<long long>(columns) * rows;
-            if (cells > 1'000'000LL && cells > 8 * (std::count(p, end, '\n') + 1LL))
+            if (cells > 65'536LL && cells > 8 * (std::count(p, end, '\n') + 1LL))
                 throw GridFileError(QStringLiteral("The file %1 is damaged: its size line asks "
                                                    "for %2 columns and %3 rows.")
                                         .arg(path)

@@ -144,8 +144,12 @@ TEST(GridFile, DamagedSizeLineIsAnErrorNotAnAllocation)
         EXPECT_TRUE(e.message().contains(u"damaged"_s));
     }
     EXPECT_EQ(t.cell(1, 1), u"kept"_s);
-    // A large but plausible table is accepted.
-    EXPECT_EQ(parsed("6,150000\r\n").rowCount(), 150000);
+    // A plausible table is accepted, also when most of it is empty.
+    EXPECT_EQ(parsed("6,10000\r\n").rowCount(), 10000);
+    QByteArray lines = "6,20000\r\n";
+    for (int r = 1; r < 20000; ++r)
+        lines += QByteArray::number(3) + ',' + QByteArray::number(r) + ",x\r\n";
+    EXPECT_EQ(parsed(lines).rowCount(), 20000);
 }
 
 TEST(GridFile, MissingAndUncreatableFilesRaiseTheOneError)

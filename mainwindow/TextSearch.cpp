@@ -189,9 +189,10 @@ TextSearch::Step TextSearch::findNext(const TaskStore &store, const SearchReques
     return {-1, {}, message};
 }
 
-int TextSearch::dayListRow(const TaskStore &store, const GridTable &dayList) const
+int TextSearch::dayListRow(const TaskStore &store, const GridTable &dayList, QDate listDate) const
 {
-    if (m_foundRow < 1 || m_foundRow > store.lastRow() || dayList.columnCount() < 3)
+    if (m_foundRow < 1 || m_foundRow > store.lastRow() || dayList.columnCount() < 3
+        || store.rowDay(m_foundRow) != dayNumber(listDate))
         return -1;
     const QString &time = store.cell(TaskStore::Time, m_foundRow);
     const QString &category = store.cell(TaskStore::Category, m_foundRow);

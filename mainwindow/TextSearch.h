@@ -45,9 +45,10 @@ public:
     int foundRow() const { return m_foundRow; }
     SearchDirection lastDirection() const { return m_direction; }
 
-    // The day-list row of the last hit: the first (searching down) or last (searching up)
-    // row whose Time, Category and What equal the hit's; -1 when there is none.
-    int dayListRow(const TaskStore &store, const GridTable &dayList) const;
+    // The day-list row of the last hit when the day list shows the hit's date: the first
+    // (searching down) or last (searching up) row whose Time, Category and What equal the
+    // hit's; -1 when there is none or the list shows another date.
+    int dayListRow(const TaskStore &store, const GridTable &dayList, QDate listDate) const;
 
     // Whether the What text matches: the find text rule, checked cheaply first.
     static bool matches(const QString &what, const SearchRequest &request);

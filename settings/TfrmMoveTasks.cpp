@@ -9,6 +9,7 @@
 #include "store/Utility.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,10 @@ TfrmMoveTasks::TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidge
     lblTitle = new QLabel(QStringLiteral("Move Not Done Tasks Forward"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblTitle->setFont(titleFont);
 
     const QDate today = m_context.clock.today();
     const auto makeDate = [](const QString &name, QDate date) {

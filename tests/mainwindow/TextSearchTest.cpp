@@ -114,16 +114,19 @@ TEST_F(TextSearchTest, RunningOutResetsBothDirections)
 TEST_F(TextSearchTest, TwoHitsOnOneDateSelectTheirOwnDayListRows)
 {
     GridTable dayList(5, 1);
-    store.readFromStore(dayNumber(QDate(2024, 3, 5)), dayList);
+    const QDate date(2024, 3, 5);
+    store.readFromStore(dayNumber(date), dayList);
     search.start();
-    EXPECT_EQ(search.dayListRow(store, dayList), -1);
+    EXPECT_EQ(search.dayListRow(store, dayList, date), -1);
     ASSERT_TRUE(find(u"call"_s).found());
-    EXPECT_EQ(search.dayListRow(store, dayList), 1);
+    EXPECT_EQ(search.dayListRow(store, dayList, date), 1);
     ASSERT_TRUE(find(u"call"_s).found());
-    EXPECT_EQ(search.dayListRow(store, dayList), 2);
+    EXPECT_EQ(search.dayListRow(store, dayList, date), 2);
+    EXPECT_EQ(search.dayListRow(store, dayList, date.addDays(1)),
+              -1); // the list shows another date
     search.reset();
     EXPECT_EQ(search.foundRow(), -1);
-    EXPECT_EQ(search.dayListRow(store, dayList), -1);
+    EXPECT_EQ(search.dayListRow(store, dayList, date), -1);
 }
 
 TEST(TextSearchMatch, AgreesWithFindText)

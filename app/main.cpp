@@ -1,4 +1,9 @@
 #include "app/OrielApplication.h"
+#include "app/SingleInstance.h"
+#include "app/StartupGate.h"
+#include "editing/TfrmComplete.h"
+#include "filters/TaskFilter.h"
+#include "filters/TfrmFilter.h"
 #include "mainwindow/TfrmMain.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
@@ -6,14 +11,29 @@
 #include "platform/QtPrompts.h"
 #include "platform/QtSoundOutput.h"
 #include "settings/SettingsStore.h"
+#include "settings/TfrmOptions.h"
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
 
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     OrielApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Oriel"));
     QApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
+    // The program ends with its main window, not when a dialog opened from the tray closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second copy shows the first one's window and ends before it touches any data.
+    SingleInstance instance;
+    if (!instance.start())
+        return 0;
 
     QtSoundOutput sound;
     QtPrompts prompts(sound);
@@ -22,6 +42,10 @@ int main(int argc, char *argv[])
     QtDesktopServices desktop;
     SettingsStore settings;
     QtPrinter printer;
+
+    // The master password dialog plugs in here; until it exists the gate lets the user pass.
+    if (!StartupGate::pass(settings, [](const QString &) { return true; }))
+        return 0;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString dataFolder = DataFolder::locate(programFolder);
@@ -32,11 +56,35 @@ int main(int argc, char *argv[])
     }
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
 
-    TfrmMain window({prompts, sound, clock, desktop, settings, printer, dataFolder, programFolder});
+    const AppContext context {prompts,  sound,   clock,      desktop,
+                              settings, printer, dataFolder, programFolder};
+    TfrmMain window(context);
     prompts.setParentWindow(&window);
     printer.setParentWindow(&window);
     if (!window.loadData())
         return 1;
-    window.show();
+
+    // The long-lived windows, in their order.
+    TaskFilter filter;
+    TfrmFilter filterWindow(filter, context, &window);
+    window.setFilterWindow(&filterWindow);
+    TfrmOptions optionsWindow(window.liveOptions(), context, &window);
+    window.setOptionsWindow(&optionsWindow);
+    TfrmComplete completeWindow(context, window.options(), &window);
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     &TfrmMain::showFromTray);
+    QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (qEnvironmentVariableIntValue("ORIEL_EXIT_AFTER_FIRST_PAINT") == 1) {
+        // Start-up measurement: report the time to the first painted window and leave at once,
+        // saving nothing.
+        QObject::connect(&window, &TfrmMain::firstPainted, [&sinceStart] {
+            std::printf("first_paint_ms=%.1f\n", sinceStart.nsecsElapsed() / 1e6);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+    window.start();
     return app.exec();
 }

@@ -1,50 +1,193 @@
 #pragma once
 
+#include "holidays/HolidayQuery.h"
 #include "mainwindow/AppContext.h"
+#include "mainwindow/ListSort.h"
+#include "mainwindow/RowDrag.h"
+#include "settings/Options.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 
-class GridTableModel;
-class QLabel;
-class QPlainTextEdit;
-class QSplitter;
-class QTableView;
+#include <functional>
 
-// The main window: owner of the task store, the day list and the to-do list.
+class CalendarPanel;
+class GridTableModel;
+class LinkMemo;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QSystemTrayIcon;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class RowFilter;
+class ShadowLabel;
+class TaskListView;
+class TfrmFilter;
+class TfrmHelp;
+class TfrmOptions;
+
+// The main window "Oriel": owner of the task store, the day list, the to-do list and the notes
+// memo, of the menus and tool bars, the status clock and the notification-area icon.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    enum class List { Day, Todo };
+    enum class SizeBar { None, Calendars, Todo, Notes };
+
     explicit TfrmMain(const AppContext &context, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // Loads grid.grd and gridNon.grd; false (after telling the user) when the program must end.
+    // Creation: loads grid.grd and gridNon.grd; false (after telling the user) when the program
+    // must end.
     bool loadData();
+    // Showing, once the long-lived windows exist: the version reminder, settings, today's
+    // tasks; then the window is shown, or hidden to the notification area ("AutoStart").
+    void start();
 
+    // The data.
     TaskStore &store() { return m_store; }
     GridTable &gridDay() { return m_gridDay; }
     GridTable &gridNonday() { return m_gridNonday; }
-    QTableView *dayView() const { return m_dayView; }
-    QTableView *todoView() const { return m_todoView; }
-
-    QDate selectedDate() const { return m_selectedDate; }
-    void selectDate(QDate date);
+    GridTableModel *dayModel() const { return m_dayModel; }
+    GridTableModel *todoModel() const { return m_todoModel; }
+    TaskListView *dayView() const { return m_dayView; }
+    TaskListView *todoView() const { return m_todoView; }
+    LinkMemo *memo() const { return m_memWhat; }
     QString dataPath(const QString &fileName) const;
+    const AppContext &context() const { return m_context; }
 
+    // The selected date and its day list.
+    QDate selectedDate() const;
+    // Selects the date (on the calendars) and reads its tasks into the day list.
+    void selectDate(QDate date);
+    // Copies the selected date's shown rows into the day list and updates the labels.
+    void readSelectedDate();
+    // Replaces the selected date's shown rows in the store by the day list; tidies, sorts and
+    // saves grid.grd (GridFileError when it cannot be written).
+    void writeSelectedDate();
+    void saveTodoList();
     // The saves of closing: tidy, sort and save the store, save the to-do list.
     void saveAll();
+
+    // Views of the data, refreshed after changes made through the objects above.
+    void refreshLists();
+    void updateLabels();
+    void reDivideColumns();
+    void showNotes();
+    void colorAllCalendars();
+    void refreshSelectedCalendar();
+    // Sorts the day list again by its current sort column and direction (after an add).
+    void sortDayList();
+    // A title click on a list.
+    void sortClick(List list, int column);
+    int sortColumn(List list) const;
+    ListSort::Direction sortDirection(List list) const;
+
+    // Moves a dragged row onto the data row targetRow of the target list.
+    void dropRow(RowDrag::Row row, List target, int targetRow);
+
+    // Options, filter and holidays.
+    const Options &options() const { return m_options; }
+    // The live options: the options dialog edits this very object.
+    Options &liveOptions() { return m_options; }
+    void setOptions(const Options &options);
+    // The long-lived dialogs, created after this window; their commands join the menus.
+    void setFilterWindow(TfrmFilter *filter);
+    void setOptionsWindow(TfrmOptions *options);
+    TfrmFilter *filterWindow() const { return m_filterWindow; }
+    TfrmOptions *optionsWindow() const { return m_optionsWindow; }
+    void filterClick();
+    void optionsClick();
+    void setRowFilter(const RowFilter *filter);
+    const RowFilter *filter() const { return m_filter; }
+    bool filtersOn() const;
+    // The filter indicators: menu caption, tool button picture, title panel colour.
+    void updateFilterImage();
+    void setHolidayQuery(const HolidayQuery *holidays);
+    const HolidayQuery &holidays() const { return m_holidaySwitch; }
+    // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
+    void readSettings();
+    void applySettings(bool shadows);
+    int snoozeIndex() const { return m_snoozeIndex; }
+
+    // Life cycle.
+    bool exiting() const { return m_exiting; }
+    void setExiting(bool on) { m_exiting = on; }
+    bool alarmShowing() const { return m_alarmShowing; }
+    void setAlarmShowing(bool on);
+    // Timers of other parts join the pool so that closing stops them with the window's own.
+    void addTrigger(QTimer *trigger);
+    void disableAllTriggers();
+    void hideToTray();
+    void showFromTray();
+    void exitProgram();
+    void endOfLogon();
+    void updateTrayIcon();
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+
+    // Layout.
+    void saveLayout(const QString &section);
+    // fromCommand: the user asked, so a layout never memorized is an error box.
+    void restoreLayout(const QString &section, bool fromCommand);
+    void memorizeClick();
+    void restoreClick();
+    void pointAtSizeBar(SizeBar bar);
+    void maximizeDailyTasks();
+    void maximizeTodoTasks();
+    int calendarAreaWidth() const;
+    int todoAreaHeight() const;
+    int notesAreaHeight() const;
+    void showHelp(int topic);
+    TfrmHelp *helpWindow() const { return m_help; }
+
+    // Every menu item and button carries an object name; other parts enable and connect theirs.
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+    CalendarPanel *calendars() const { return m_calendars; }
+
+Q_SIGNALS:
+    // The window closed for good: the program ends.
+    void programEnded();
+    // The first paint of the window is on screen.
+    void firstPainted();
+    void hiddenToTray();
+    void shownFromTray();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    QAction *addItem(QMenu *menu, const QString &name, const QString &text,
+                     const QKeySequence &shortcut = {}, std::function<void()> slot = {});
+    QToolButton *addTool(QToolBar *bar, const QString &name, const QString &hint, QIcon icon,
+                         std::function<void()> slot = {});
+    void buildMenus();
+    void buildToolBars();
     void buildLayout();
-    QTableView *makeList(GridTableModel *model);
-    void updateLabels();
+    void buildTray();
+    TaskListView *makeList(List list, GridTableModel *model);
+    void buildListMenu(TaskListView *view);
+    void memoFocusLost();
+    void commitMemo();
+    void statusTick();
+    void animationTick();
+    void applySplits(int split1, int split2, int splitDay);
+    void startCountdown();
+    void readOptionValues();
+    void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
+    bool arrowKey(QObject *watched, QKeyEvent *event);
+    void setHints(bool on);
 
     AppContext m_context;
     TaskStore m_store;
@@ -52,13 +195,64 @@ private:
     GridTable m_gridNonday;
     GridTableModel *m_dayModel = nullptr;
     GridTableModel *m_todoModel = nullptr;
+    Options m_options;
+    const RowFilter *m_filter = nullptr;
+    // The calendars keep a reference; the holiday table behind it can change.
+    struct HolidaySwitch : HolidayQuery
+    {
+        const HolidayQuery *current = nullptr;
+        QString HolidayNamesFor(QDate date) const override
+        {
+            return current ? current->HolidayNamesFor(date) : QString();
+        }
+    } m_holidaySwitch;
+    TfrmFilter *m_filterWindow = nullptr;
+    TfrmOptions *m_optionsWindow = nullptr;
     QDate m_selectedDate;
+    int m_snoozeIndex = 1;
+    FontChoice m_printFont {QStringLiteral("Arial"), 10};
     // Only data that was read whole is ever written back.
     bool m_loaded = false;
+    bool m_exiting = false;
+    bool m_alarmShowing = false;
+    bool m_finalSaveDone = false;
+    bool m_firstPaintSeen = false;
+    bool m_countdownExists = false;
 
-    QSplitter *m_pnlTasks = nullptr;
-    QLabel *m_lblDate = nullptr;
-    QLabel *m_esLabel1 = nullptr;
-    QTableView *m_dayView = nullptr;
-    QTableView *m_todoView = nullptr;
+    struct SortState
+    {
+        int column = -1; // none picked yet
+        ListSort::Direction direction = ListSort::Direction::Ascending;
+    };
+    SortState m_daySort, m_todoSort;
+    int m_memoRow = -1; // day-list row the memo shows, -1 when none
+
+    QHash<QString, QAction *> m_actions;
+    QList<QToolButton *> m_hinted;
+    QList<QTimer *> m_triggers;
+    QTimer *m_statusClock = nullptr;
+    QTimer *m_panelAnimation = nullptr;
+    SizeBar m_animated = SizeBar::None;
+    int m_animationCounter = 0;
+
+    QWidget *m_pnlTop = nullptr;
+    QToolBar *m_toolBar1 = nullptr;
+    QSplitter *m_splitTodo = nullptr; // pnlTasks over pnlTodo
+    QSplitter *m_pnlTasks = nullptr; // pnlCalendars beside the day area
+    QSplitter *m_splitMemo = nullptr; // gridDay over pnlMemo
+    CalendarPanel *m_calendars = nullptr; // pnlCalendars
+    QWidget *m_dayArea = nullptr;
+    QWidget *m_panel2 = nullptr;
+    ShadowLabel *m_lblDate = nullptr;
+    QWidget *m_pnlMemo = nullptr;
+    LinkMemo *m_memWhat = nullptr;
+    QWidget *m_pnlTodo = nullptr;
+    ShadowLabel *m_esLabel1 = nullptr;
+    TaskListView *m_dayView = nullptr;
+    TaskListView *m_todoView = nullptr;
+    QLabel *m_statusText = nullptr;
+    QToolButton *m_btFilter = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    TfrmHelp *m_help = nullptr;
 };

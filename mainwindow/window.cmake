@@ -1,0 +1,15 @@
+# The main window's own parts: lists, memo, titles, icons, help, and the start-up helpers of
+# the program.
+target_sources(oriel_core PRIVATE
+    ListSort.cpp ListSort.h
+    ListTitles.cpp ListTitles.h
+    VersionReminder.cpp VersionReminder.h
+    RowDrag.h
+    ${PROJECT_SOURCE_DIR}/app/StartupGate.cpp ${PROJECT_SOURCE_DIR}/app/StartupGate.h)
+target_sources(oriel_ui PRIVATE
+    MainIcons.cpp MainIcons.h
+    LinkMemo.cpp LinkMemo.h
+    TaskListDelegate.cpp TaskListDelegate.h
+    TaskListView.cpp TaskListView.h
+    TfrmHelp.cpp TfrmHelp.h
+    ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h)

@@ -1,0 +1,2 @@
+oriel_core_test(mainwindow_core_tests ${CMAKE_CURRENT_LIST_DIR}/ListSortTest.cpp)
+oriel_ui_test(mainwindow_window_tests ${CMAKE_CURRENT_LIST_DIR}/SingleInstanceTest.cpp)

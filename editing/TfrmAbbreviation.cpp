@@ -54,6 +54,9 @@ TfrmAbbreviation::~TfrmAbbreviation()
 {
     saveTable();
     savePlacement();
+    // The view and model read the table, a member that goes before the base class's children.
+    delete m_grid;
+    delete m_model;
 }
 
 void TfrmAbbreviation::showAbbreviations(const AppContext &context, const Options &options,

@@ -70,7 +70,12 @@ TfrmComplete::TfrmComplete(const AppContext &context, const Options &options, QW
     refresh();
 }
 
-TfrmComplete::~TfrmComplete() = default;
+TfrmComplete::~TfrmComplete()
+{
+    // The view and model read the log, a member that goes before the base class's children.
+    delete m_gridComp;
+    delete m_model;
+}
 
 QString TfrmComplete::logPath() const
 {

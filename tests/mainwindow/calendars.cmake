@@ -1,0 +1,3 @@
+# The month calendars: their decisions without a display, then the panel offscreen.
+# dropped
+# dropped

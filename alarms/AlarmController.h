@@ -1,0 +1,125 @@
+#pragma once
+
+#include "alarms/AlarmEngine.h"
+#include "alarms/AlarmSound.h"
+#include "alarms/DailyAlarms.h"
+#include "alarms/TimerPool.h"
+#include "mainwindow/AppContext.h"
+
+#include <QDate>
+#include <QIcon>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class AlarmPanel;
+class GridTable;
+class QAction;
+class QMainWindow;
+class QSystemTrayIcon;
+class QTime;
+class QTimer;
+class QWidget;
+class TaskStore;
+struct Options;
+
+// Everything of the alarms that the main window hosts: the timer pool, the alarm engine, the
+// alarm panel over the client area, the notification-area alarm animation, the sounds and
+// chimes, the daily alarms and their dialog, and the toggle alarm command. The main window
+// constructs it, adds its actions to menus and tool bars, and calls the few life-cycle
+// functions below.
+class AlarmController : public QObject
+{
+    Q_OBJECT
+public:
+    // A time picker: the chosen time, or nothing when cancelled.
+    using TimePicker = std::function<std::optional<QTime>(QWidget *parent, QTime initial)>;
+
+    // tray may be null (a desktop without a notification area). options is read live.
+    AlarmController(QMainWindow *window, QSystemTrayIcon *tray, const AppContext &context,
+                    TaskStore &store, GridTable &gridDay, const Options &options,
+                    QObject *parent = nullptr);
+    ~AlarmController() override;
+
+    TimerPool &timerPool() { return *m_pool; }
+    AlarmEngine &engine() { return m_engine; }
+    AlarmSound &sounds() { return m_sound; }
+    DailyAlarms &dailyAlarms() { return m_daily; }
+    AlarmPanel *panel() const { return m_panel; }
+
+    // ToolButton15, "Toggle alarm (yes/no)".
+    QAction *toggleAlarmAction() const { return m_toggleAction; }
+    // The notification-area menu's "Mute chimes?".
+    QAction *muteChimesAction() const { return m_muteAction; }
+    // "Daily alarms" (menu with Alt+D, tool button, notification-area menu).
+    QAction *dailyAlarmsAction() const { return m_dailyAction; }
+
+    // Which day-list row and date the toggle acts on.
+    void setSelection(std::function<int()> selectedRow, std::function<QDate()> selectedDate);
+    // The daily-alarms dialog's time picker; a time edit in a small popup until set.
+    void setTimePicker(TimePicker picker) { m_timePicker = std::move(picker); }
+
+    // ReadDailyAlarmSettings; called once while the main window is created.
+    void loadDailyAlarms();
+    // With the main window's settings (start, options dialog closed): the "SnoozeIndex" choice
+    // and the chime trigger.
+    void readSettings();
+    // At the end of the main window's first showing: the start-up catch-up check.
+    void firstShown();
+
+    // The main window was hidden in the notification area or shown again from it.
+    void windowHidden();
+    void windowRestored();
+
+    void TurnOffAlarm();
+    // Every trigger off, and no alarm may start any more: the closing paths.
+    void TurnOffAlarmSignals();
+
+    // "Daily alarms": the dialog, modal, destroyed afterwards.
+    void openDailyAlarms();
+    // The toggle on the selected row; false when nothing changed.
+    bool toggleAlarm();
+
+Q_SIGNALS:
+    void alarmStarted(const AlarmFiring &firing);
+    void alarmEnded();
+    // The day list changed and was written to the store (after the toggle).
+    void dayListChanged(QDate date);
+    // The notification-area icon is back to its day picture set and wants a refresh.
+    void trayIconRefreshNeeded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fire(const AlarmFiring &firing);
+    void answer(int delayIndex, bool repeat);
+    void placePanel();
+    void animateTray();
+
+    QMainWindow *m_window;
+    QSystemTrayIcon *m_tray;
+    AppContext m_context;
+    TaskStore &m_store;
+    GridTable &m_gridDay;
+    const Options &m_options;
+
+    DailyAlarms m_daily;
+    AlarmSound m_sound;
+    AlarmEngine m_engine;
+    TimerPool *m_pool;
+    AlarmPanel *m_panel;
+    QAction *m_toggleAction;
+    QAction *m_muteAction;
+    QAction *m_dailyAction;
+    QTimer *m_trayAnimation;
+    QIcon m_alarmIcons[2];
+    QIcon m_trayIconBefore;
+    int m_trayFrame = 0;
+    // Set by TurnOffAlarmSignals: nothing may start any more.
+    bool m_signalsOff = false;
+    std::function<int()> m_selectedRow;
+    std::function<QDate()> m_selectedDate;
+    TimePicker m_timePicker;
+};

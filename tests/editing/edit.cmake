@@ -1,0 +1,10 @@
+oriel_core_test(editing_edit_core_tests
+    ${CMAKE_CURRENT_LIST_DIR}/TimeBarTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AnnualRepeatTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditRequestTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpellCheckerTest.cpp)
+oriel_ui_test(editing_edit_ui_tests
+    ${CMAKE_CURRENT_LIST_DIR}/DialogDriver.h
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmEditTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmTimePopupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp)

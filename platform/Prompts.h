@@ -28,6 +28,12 @@ public:
     virtual void warning(const QString &message) = 0;
     virtual void information(const QString &message) = 0;
     virtual bool confirm(const QString &message, DefaultButton def = DefaultButton::Yes) = 0;
+    // A Yes/No question with a caption of its own and the warning icon.
+    virtual bool confirmWarning(const QString &caption, const QString &message, DefaultButton def)
+    {
+        (void)caption;
+        return confirm(message, def);
+    }
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &initial) = 0;
     // Empty when cancelled.

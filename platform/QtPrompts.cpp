@@ -49,6 +49,13 @@ bool QtPrompts::confirm(const QString &message, DefaultButton def)
         == QMessageBox::Yes;
 }
 
+bool QtPrompts::confirmWarning(const QString &caption, const QString &message, DefaultButton def)
+{
+    return QMessageBox::warning(m_parent, caption, message, QMessageBox::Yes | QMessageBox::No,
+                                def == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 std::optional<QString> QtPrompts::inputText(const QString &title, const QString &label,
                                             const QString &initial)
 {

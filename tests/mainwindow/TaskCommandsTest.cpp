@@ -1,0 +1,203 @@
+#include "ScriptedPrompts.h"
+#include "TempFolder.h"
+#include "mainwindow/TaskCommands.h"
+#include "settings/Options.h"
+#include "store/GridFile.h"
+#include "store/GridTable.h"
+#include "store/RowFilter.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AnyFilterOn : public RowFilter
+{
+public:
+    bool PassesFilter(const QString &, const QString &) const override { return true; }
+    bool FiltersOn() const override { return true; }
+};
+
+const QDate kToday(2024, 5, 10);
+
+class TaskCommandsTest : public ::testing::Test
+{
+protected:
+    TaskCommandsTest()
+        : day(TaskStore::kDayColumns, 2)
+        , todo(3, 2)
+        , commands(store, day, todo, prompts, options,
+                   {dir.file(u"grid.grd"_s), dir.file(u"gridNon.grd"_s)},
+                   {[this](const EditRequest &r) {
+                        requests.push_back(r);
+                        return nextResult;
+                    },
+                    [this] { ++sorts; }, [this] { ++refreshes; },
+                    [this](bool all) { redraws << all; }})
+    {
+        day.setTitles({u"Time"_s, u"Category"_s, u"What"_s, u"Done?"_s, u"Alarm?"_s});
+        todo.setTitles({u"Category"_s, u"What"_s, u"Done?"_s});
+    }
+
+    void addToStore(QDate date, const QString &what, const QString &category = u"Home"_s,
+                    const QString &done = u"No"_s)
+    {
+        const int d = dayNumber(date);
+        store.addDatedTask(d, store.FindNextStoreFraction(d),
+                           {u"9:00 AM"_s, category, what, done, u"No"_s});
+        store.SortGridStore(dir.file(u"grid.grd"_s));
+    }
+    void read(QDate date) { store.readFromStore(dayNumber(date), day); }
+    QStringList whatsOn(QDate date) const
+    {
+        QStringList out;
+        const int first = store.firstShownRow(dayNumber(date));
+        for (int r = first; first > 0 && r < store.rowCount() && store.rowDay(r) == dayNumber(date); ++r)
+            out << store.cell(TaskStore::What, r);
+        return out;
+    }
+    static EditResult accepted(const QString &what)
+    {
+        EditResult r;
+        r.accepted = true;
+        r.time = QTime(14, 30);
+        r.category = u"Work"_s;
+        r.what = what;
+        return r;
+    }
+
+    TempFolder dir;
+    TaskStore store;
+    GridTable day, todo;
+    ScriptedPrompts prompts;
+    Options options;
+    EditResult nextResult;
+    std::vector<EditRequest> requests;
+    int sorts = 0, refreshes = 0;
+    QList<bool> redraws;
+    TaskCommands commands;
+};
+
+} // namespace
+
+TEST_F(TaskCommandsTest, AddFillsTheSingleEmptyRowOfAnEmptyDate)
+{
+    read(kToday);
+    nextResult = accepted(u"Dentist  \r\n"_s);
+    commands.add(TaskCommands::List::Day, kToday, kToday);
+    EXPECT_EQ(day.rowCount(), 2);
+    EXPECT_EQ(day.cell(2, 1), u"Dentist"_s); // trailing blanks and line breaks removed
+    EXPECT_EQ(day.cell(3, 1), u"No"_s);
+    EXPECT_EQ(sorts, 1);
+    EXPECT_EQ(whatsOn(kToday), QStringList{u"Dentist"_s});
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(TaskCommandsTest, AddOnAPastDateAsksWithPastTitleAndFilterNoticeComesOnce)
+{
+    const AnyFilterOn filter;
+    commands.setFilter(&filter);
+    read(kToday.addDays(-3));
+    nextResult = EditResult{}; // cancelled: the notice still comes
+    commands.add(TaskCommands::List::Day, kToday.addDays(-3), kToday);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].titlePast);
+    commands.add(TaskCommands::List::Day, kToday.addDays(-3), kToday);
+    EXPECT_EQ(prompts.texts(u"information"_s).size(), 1);
+    EXPECT_EQ(store.rowCount(), 1);
+}
+
+TEST_F(TaskCommandsTest, TodoAddSavesTheListEvenWhenCancelled)
+{
+    nextResult = EditResult{};
+    commands.add(TaskCommands::List::Todo, kToday, kToday);
+    EXPECT_TRUE(QFile::exists(dir.file(u"gridNon.grd"_s)));
+    nextResult = accepted(u"Buy milk  "_s);
+    commands.add(TaskCommands::List::Todo, kToday, kToday);
+    GridTable saved(1, 1);
+    GridFile::load(saved, dir.file(u"gridNon.grd"_s));
+    EXPECT_EQ(saved.cell(1, 1), u"Buy milk"_s);
+    EXPECT_EQ(saved.cell(0, 1), u"Work"_s);
+}
+
+TEST_F(TaskCommandsTest, DeleteAsksAboutRepeatsAndRemovesThemOnlyOnYes)
+{
+    for (int years = 0; years <= 3; ++years)
+        addToStore(kToday.addYears(years), u"Birthday"_s);
+    addToStore(kToday.addYears(1), u"Birthday"_s, u"Home"_s, u"Yes"_s); // done: not a repeat
+    addToStore(kToday.addYears(-1), u"Birthday"_s); // earlier: not a repeat
+    options.confirm = true;
+
+    read(kToday);
+    prompts.answerYes(); // really delete
+    prompts.answerNo(); // not the repeats
+    commands.remove(TaskCommands::List::Day, 1, kToday);
+    EXPECT_EQ(prompts.texts(u"confirm"_s),
+              (QStringList{u"Really delete \"Birthday ... \"?"_s,
+                           u"This event appears to be repeated 3 times in the future.  Delete all "
+                           "repeats?"_s}));
+    EXPECT_TRUE(whatsOn(kToday).isEmpty());
+    EXPECT_TRUE(day.isRowEmpty(1)); // the only task leaves one empty row
+    EXPECT_EQ(store.rowCount() - 1, 5);
+
+    addToStore(kToday, u"Birthday"_s);
+    read(kToday);
+    prompts.answerYes();
+    prompts.answerYes();
+    commands.remove(TaskCommands::List::Day, 1, kToday);
+    EXPECT_EQ(store.rowCount() - 1, 2); // the done one and the earlier one stay
+    EXPECT_TRUE(redraws.contains(true));
+}
+
+TEST_F(TaskCommandsTest, EditWithANewDateMovesTheTask)
+{
+    addToStore(kToday, u"Call Anna"_s);
+    addToStore(kToday.addDays(2), u"Already there"_s);
+    read(kToday);
+    nextResult = accepted(u"Call Anna"_s);
+    nextResult.rescheduleDate = kToday.addDays(2);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
+                  QTime(12, 0), false);
+    EXPECT_TRUE(whatsOn(kToday).isEmpty());
+    EXPECT_EQ(whatsOn(kToday.addDays(2)), (QStringList{u"Already there"_s, u"Call Anna"_s}));
+    const int r = store.firstShownRow(dayNumber(kToday.addDays(2))) + 1;
+    EXPECT_EQ(store.cell(TaskStore::Key, r), TaskStore::makeKey(dayNumber(kToday.addDays(2)), 101));
+}
+
+TEST_F(TaskCommandsTest, EditHandsTheDialogAllLinesAndRefusals)
+{
+    addToStore(kToday, u"one\r\ntwo\r\nthree"_s);
+    read(kToday);
+    nextResult = EditResult{};
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
+                  QTime(12, 0), false);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].what, u"one\r\ntwo\r\nthree"_s);
+
+    day.setCell(3, 1, u"Yes"_s);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Complete, kToday, kToday,
+                  QTime(12, 0), false);
+    GridTable emptyDay = day;
+    day.clearRow(1);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
+                  QTime(12, 0), false);
+    EXPECT_EQ(prompts.texts(u"error"_s),
+              (QStringList{u"The task is already marked as complete."_s,
+                           u"There is nothing to edit.  Click the plus symbol to add a new item."_s}));
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST_F(TaskCommandsTest, ClonePutsTheCopyAboveAndStoresBoth)
+{
+    addToStore(kToday, u"Standup"_s);
+    read(kToday);
+    commands.clone(TaskCommands::List::Day, 1, kToday);
+    EXPECT_EQ(day.rowCount(), 3);
+    EXPECT_EQ(whatsOn(kToday), (QStringList{u"Standup"_s, u"Standup"_s}));
+    day.clearRow(1);
+    commands.clone(TaskCommands::List::Day, 1, kToday);
+    EXPECT_EQ(prompts.texts(u"error"_s), QStringList{u"There is nothing selected to clone."_s});
+}

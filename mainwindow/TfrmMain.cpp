@@ -227,6 +227,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
         reDivideColumns();
+    } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
+        fitTitle(static_cast<ShadowLabel *>(watched));
     } else if (event->type() == QEvent::Paint && watched == centralWidget() && !m_firstPaintSeen) {
         m_firstPaintSeen = true;
         // Emitted once the whole window has been painted and flushed.
@@ -435,6 +437,7 @@ void TfrmMain::applySettings(bool shadows)
     const int height = m_options.titleFont.size * logicalDpiY() / 72 + 8 + (shadows ? 3 : 0);
     for (ShadowLabel *label : {m_lblDate, m_esLabel1}) {
         label->setFont(title);
+        fitTitle(label);
         label->setFixedHeight(height);
         label->setShadowDepth(shadows ? 4 : 1);
         label->setTextColour(shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
@@ -570,9 +573,25 @@ void TfrmMain::updateLabels()
                                              m_holidaySwitch.HolidayNamesFor(m_selectedDate),
                                              m_context.clock.today());
     m_lblDate->setText(title.text);
+    fitTitle(m_lblDate);
+    fitTitle(m_esLabel1);
     m_lblDate->setTextColour(title.holiday           ? QColor(Qt::red)
                                  : m_options.shadows ? QColor(Qt::blue)
                                                      : QColor(0, 0, 128));
+}
+
+void TfrmMain::fitTitle(ShadowLabel *label)
+{
+    // The chosen title font, made smaller only as far as a narrow window needs to show the
+    // whole date.
+    QFont font = toQFont(m_options.titleFont);
+    const int room = label->contentsRect().width() - label->shadowDepth() - 2;
+    if (room > 0) {
+        while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+            font.setPointSize(font.pointSize() - 1);
+    }
+    if (label->font() != font)
+        label->setFont(font);
 }
 
 void TfrmMain::reDivideColumns()

@@ -188,6 +188,7 @@ private:
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     bool arrowKey(QObject *watched, QKeyEvent *event);
     void setHints(bool on);
+    void fitTitle(ShadowLabel *label);
 
     AppContext m_context;
     TaskStore m_store;

@@ -207,6 +207,8 @@ CalendarPanel::CalendarPanel(TaskStore &store, const Options &options, const Hol
         connect(cal, &MonthCalendar::dateChanged, this, [this, i] { calendarDateChanged(i); });
         connect(cal, &MonthCalendar::mouseMoved, this,
                 [this, i](QPoint pos) { calendarMouseMoved(i, pos); });
+        // A date the mouse has left is not summed up.
+        connect(cal, &MonthCalendar::mouseLeft, this, [this] { m_tracker.left(); });
         connect(cal, &MonthCalendar::dropped, this,
                 [this, i](int c, const QMimeData *mime) { calendarDropped(i, c, mime); });
         m_calendars[i] = cal;

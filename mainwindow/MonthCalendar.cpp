@@ -432,6 +432,12 @@ void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
+void MonthCalendar::leaveEvent(QEvent *event)
+{
+    Q_EMIT mouseLeft();
+    QWidget::leaveEvent(event);
+}
+
 bool MonthCalendar::acceptsDrop(const QMimeData *mime, QPoint pos) const
 {
     return !m_dropFormat.isEmpty() && mime && mime->hasFormat(m_dropFormat) && cellAt(pos) > 0;

@@ -95,6 +95,7 @@ Q_SIGNALS:
     void dateChanged(QDate date);
     void monthChanged(int year, int month);
     void mouseMoved(QPoint pos);
+    void mouseLeft();
     void dropped(int cell, const QMimeData *mime);
 
 protected:
@@ -103,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -33,6 +33,12 @@ bool PopupTracker::tick()
     return m_countdown == 0 && m_cell > 0;
 }
 
+void PopupTracker::left()
+{
+    m_calendar = -1;
+    m_cell = -1;
+}
+
 void PopupTracker::forget()
 {
     m_calendar = -1;

@@ -16,6 +16,8 @@ public:
     bool mouseMoved(int calendar, int cell, QPoint globalPos, bool popupVisible);
     // One popup tick; true when the popup is due for the remembered cell now.
     bool tick();
+    // The mouse left the calendars: coming back onto the same date is a new rest.
+    void left();
     void forget();
 
     int calendar() const { return m_calendar; }

@@ -267,6 +267,14 @@ TEST(PopupTracker, OutsideTheCellsNothingIsDue)
     tracker.mouseMoved(0, -1, {100, 100}, false);
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(tracker.tick());
+    // Leaving the calendars before the rest is over: nothing comes up where the mouse is not.
+    tracker.mouseMoved(0, 12, {103, 100}, false);
+    tracker.left();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(tracker.tick());
+    // Back on the same date, the rest starts again.
+    tracker.mouseMoved(0, 12, {103, 100}, false);
+    EXPECT_EQ(tracker.countdown(), PopupTracker::kRestTicks);
 }
 
 } // namespace

@@ -91,35 +91,63 @@ QDate oneTimeRuleDate(const QString &rule)
                  wholeNumberOrZero(QStringView(rule).mid(6, 2)));
 }
 
-std::optional<QDate> HolidayRuleDate(int year, int month, const QString &rule)
+ParsedDayRule ParsedDayRule::parse(const QString &rule, const QStringList &lowerWeekdays)
 {
-    if (isOneTimeRule(rule))
-        return SafeEncodeDate(wholeNumberOrZero(QStringView(rule).mid(0, 4)),
-                              wholeNumberOrZero(QStringView(rule).mid(4, 2)),
-                              wholeNumberOrZero(QStringView(rule).mid(6, 2)));
+    ParsedDayRule parsed;
+    if (isOneTimeRule(rule)) {
+        parsed.kind = Kind::OneTime;
+        parsed.year = wholeNumberOrZero(QStringView(rule).mid(0, 4));
+        parsed.month = wholeNumberOrZero(QStringView(rule).mid(4, 2));
+        parsed.day = wholeNumberOrZero(QStringView(rule).mid(6, 2));
+        return parsed;
+    }
     if (rule.contains(u':')) {
+        parsed.kind = Kind::Floating;
         const QString lower = asciiLower(rule);
         static const char16_t *const ordinals[]
             = {u"first", u"second", u"third", u"fourth", u"last"};
-        int k = 0;
-        for (int i = 0; i < 5 && k == 0; ++i)
+        for (int i = 0; i < 5 && parsed.ordinal == 0; ++i)
             if (lower.contains(QStringView(ordinals[i])))
-                k = i + 1;
-        int w = 0;
-        if (k != 0) {
-            const QStringList days = weekdayNamesSundayFirst();
-            for (int i = 0; i < 7 && w == 0; ++i)
-                if (lower.contains(asciiLower(days[i])))
-                    w = i + 1;
-        }
-        const int day = k != 0 && w != 0 ? NthWeekdayOfMonth(year, month, k, w) : 1;
-        return SafeEncodeDate(year, month, day);
+                parsed.ordinal = i + 1;
+        if (parsed.ordinal != 0)
+            for (int i = 0; i < lowerWeekdays.size() && parsed.weekday == 0; ++i)
+                if (lower.contains(lowerWeekdays[i]))
+                    parsed.weekday = i + 1;
+        return parsed;
     }
     bool ok = false;
-    const int day = QStringView(rule).trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return SafeEncodeDate(year, month, day);
+    parsed.day = QStringView(rule).trimmed().toInt(&ok, 10);
+    parsed.kind = ok ? Kind::Specific : Kind::None;
+    return parsed;
+}
+
+std::optional<QDate> ParsedDayRule::dateIn(int y, int m) const
+{
+    switch (kind) {
+    case Kind::OneTime:
+        return SafeEncodeDate(year, month, day);
+    case Kind::Specific:
+        return SafeEncodeDate(y, m, day);
+    case Kind::Floating:
+        return SafeEncodeDate(
+            y, m, ordinal != 0 && weekday != 0 ? NthWeekdayOfMonth(y, m, ordinal, weekday) : 1);
+    case Kind::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+QStringList lowerWeekdayNames()
+{
+    QStringList names = weekdayNamesSundayFirst();
+    for (QString &name : names)
+        name = asciiLower(name);
+    return names;
+}
+
+std::optional<QDate> HolidayRuleDate(int year, int month, const QString &rule)
+{
+    return ParsedDayRule::parse(rule, lowerWeekdayNames()).dateIn(year, month);
 }
 
 QString HolidayNamesFor(const GridTable &table, QDate date)

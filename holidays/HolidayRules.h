@@ -28,6 +28,8 @@ GridTable emptyHolidayTable();
 QStringList holidayOrdinalWords();
 // The locale's long weekday names, Sunday first (w = 1 … 7).
 QStringList weekdayNamesSundayFirst();
+// The same, lower-cased as rule texts are compared.
+QStringList lowerWeekdayNames();
 // The locale's long month names, January first.
 QStringList longMonthNames();
 
@@ -41,6 +43,19 @@ int NthWeekdayOfMonth(int year, int month, int k, int w);
 // The date a rule's day text gives in that year and month; none for a day that does not
 // exist and for a text of none of the three forms (only a damaged file holds one).
 std::optional<QDate> HolidayRuleDate(int year, int month, const QString &rule);
+// A day rule read once, so a whole year of dates can be worked out without reading it again.
+struct ParsedDayRule
+{
+    enum class Kind { None, OneTime, Specific, Floating };
+    Kind kind = Kind::None;
+    int year = 0, month = 0, day = 1; // one-time: all three; specific: day
+    int ordinal = 0, weekday = 0; // floating; 0 when not found (then day 1)
+
+    // lowerWeekdays: asciiLower of weekdayNamesSundayFirst().
+    static ParsedDayRule parse(const QString &rule, const QStringList &lowerWeekdays);
+    std::optional<QDate> dateIn(int year, int month) const;
+};
+
 // The names of the table's rules that fall on the date, in table order, joined by "; ".
 // Straight from the rules; HolidayTable answers the same from a per-year cache.
 QString HolidayNamesFor(const GridTable &table, QDate date);

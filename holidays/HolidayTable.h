@@ -1,12 +1,14 @@
 #pragma once
 
 #include "holidays/HolidayQuery.h"
+#include "holidays/HolidayRules.h"
 #include "store/GridTable.h"
 
 #include <QHash>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // The program's holiday rules (gridHoliday) and the one query on them. The calendars ask for
 // every cell they paint, so the names are worked out once per year and kept until the rules
@@ -34,7 +36,17 @@ public:
 private:
     using Year = std::array<QString, 366>;
     const Year &year(int y) const;
+    // Each row's months (bit m - 1 for month m) and day rule, read once per change of the rules.
+    struct RowRule
+    {
+        int row;
+        quint16 months;
+        ParsedDayRule rule;
+    };
+    const std::vector<RowRule> &rowRules() const;
 
     GridTable m_grid;
+    mutable std::vector<RowRule> m_rowRules;
+    mutable bool m_rowRulesRead = false;
     mutable QHash<int, std::shared_ptr<Year>> m_years;
 };

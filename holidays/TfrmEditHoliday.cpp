@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,7 +80,6 @@ void TfrmEditHoliday::buildLayout()
     note->setWordWrap(true);
     oneLayout->addWidget(note);
     oneLayout->addStretch();
-    layout->addWidget(pnlOneTime);
 
     pnlAnnual = new QWidget;
     pnlAnnual->setObjectName(QStringLiteral("pnlAnnual"));
@@ -110,7 +110,11 @@ void TfrmEditHoliday::buildLayout()
     annual->addWidget(cbNth, 2, 1);
     annual->addWidget(cbDay, 2, 2);
     annual->setRowStretch(3, 1);
-    layout->addWidget(pnlAnnual);
+    // One place for both panels, sized for the larger, so the window keeps its size.
+    m_panels = new QStackedWidget;
+    m_panels->addWidget(pnlOneTime);
+    m_panels->addWidget(pnlAnnual);
+    layout->addWidget(m_panels);
 
     // The two pairs of radio buttons are separate choices.
     auto *typeGroup = new QButtonGroup(this);
@@ -140,8 +144,7 @@ void TfrmEditHoliday::buildLayout()
 void TfrmEditHoliday::updatePanels()
 {
     const bool oneTime = rbOneTime->isChecked();
-    pnlOneTime->setVisible(oneTime);
-    pnlAnnual->setVisible(!oneTime);
+    m_panels->setCurrentWidget(oneTime ? pnlOneTime : pnlAnnual);
     const bool specific = rbSpecific->isChecked();
     cbDOM->setVisible(specific);
     cbNth->setVisible(!specific);

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 
 // The editor of one holiday rule ("Edit Holiday").
 class TfrmEditHoliday : public QDialog
@@ -55,4 +56,5 @@ private:
     void cbMonthChange();
 
     Prompts &m_prompts;
+    QStackedWidget *m_panels = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,8 @@ void TfrmFind::findNext()
 
 void TfrmFind::hideEvent(QHideEvent *event)
 {
-    m_search.reset();
+    // Closed by the user (Cancel, Escape, the close box); not hidden with a minimised window.
+    if (!event->spontaneous())
+        m_search.reset();
     QDialog::hideEvent(event);
 }

@@ -129,6 +129,23 @@ TEST_F(TextSearchTest, TwoHitsOnOneDateSelectTheirOwnDayListRows)
     EXPECT_EQ(search.dayListRow(store, dayList, date), -1);
 }
 
+TEST(TextSearchDayList, SearchingUpSelectsTheLastEqualRow)
+{
+    TaskStore store;
+    const int day = dayNumber(QDate(2024, 3, 5));
+    for (int sequence : {101, 102})
+        store.addDatedTask(day, sequence, {u"9:00 AM"_s, u"Work"_s, u"call"_s, u"No"_s, u"No"_s});
+    store.tidyAndSort();
+    GridTable dayList(5, 1);
+    store.readFromStore(day, dayList);
+    TextSearch search;
+    search.start();
+    ASSERT_TRUE(search.findNext(store, {u"call"_s, SearchDirection::Down}).found());
+    EXPECT_EQ(search.dayListRow(store, dayList, QDate(2024, 3, 5)), 1);
+    ASSERT_TRUE(search.findNext(store, {u"call"_s, SearchDirection::Up}).found());
+    EXPECT_EQ(search.dayListRow(store, dayList, QDate(2024, 3, 5)), 2);
+}
+
 TEST(TextSearchMatch, AgreesWithFindText)
 {
     const struct

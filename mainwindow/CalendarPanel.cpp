@@ -151,27 +151,8 @@ public:
         if (selected && m_selectedCalendar)
             return MonthCalendar::CellColours {palette.color(QPalette::Highlight),
                                                palette.color(QPalette::HighlightedText)};
-        const Options &o = m_panel.m_options;
-        const bool holiday = o.holidayColor && !m_panel.m_holidays.HolidayNamesFor(date).isEmpty();
-        const auto mark = CalendarMarks::dateMark(m_panel.m_store, dayNumber(date),
-                                                  {o.doneColor, o.notDoneColor});
-        switch (CalendarMarks::cellKind(mark, holiday, date == m_today)) {
-        case CalendarMarks::CellKind::Today:
-            return MonthCalendar::CellColours {QColor(0, 255, 0), QColor(Qt::black)};
-        case CalendarMarks::CellKind::NotDone:
-            return MonthCalendar::CellColours {fromDesktopColour(o.notDoneColorBG),
-                                               fromDesktopColour(o.notDoneColorFG)};
-        case CalendarMarks::CellKind::Done:
-            return MonthCalendar::CellColours {fromDesktopColour(o.doneColorBG),
-                                               fromDesktopColour(o.doneColorFG)};
-        case CalendarMarks::CellKind::Holiday:
-            return MonthCalendar::CellColours {fromDesktopColour(o.holidayColorBG),
-                                               fromDesktopColour(o.holidayColorFG)};
-        case CalendarMarks::CellKind::Plain:
-            break;
-        }
-        return MonthCalendar::CellColours {palette.color(QPalette::Button),
-                                           palette.color(QPalette::WindowText)};
+        return markColours(m_panel.m_store, m_panel.m_options, m_panel.m_holidays, date, m_today,
+                           palette);
     }
 
 private:
@@ -179,6 +160,28 @@ private:
     QDate m_today;
     bool m_selectedCalendar = false;
 };
+
+MonthCalendar::CellColours CalendarPanel::markColours(const TaskStore &store, const Options &o,
+                                                      const HolidayQuery &holidays, QDate date,
+                                                      QDate today, const QPalette &palette)
+{
+    const bool holiday = o.holidayColor && !holidays.HolidayNamesFor(date).isEmpty();
+    const auto mark
+        = CalendarMarks::dateMark(store, dayNumber(date), {o.doneColor, o.notDoneColor});
+    switch (CalendarMarks::cellKind(mark, holiday, date == today)) {
+    case CalendarMarks::CellKind::Today:
+        return {QColor(0, 255, 0), QColor(Qt::black)};
+    case CalendarMarks::CellKind::NotDone:
+        return {fromDesktopColour(o.notDoneColorBG), fromDesktopColour(o.notDoneColorFG)};
+    case CalendarMarks::CellKind::Done:
+        return {fromDesktopColour(o.doneColorBG), fromDesktopColour(o.doneColorFG)};
+    case CalendarMarks::CellKind::Holiday:
+        return {fromDesktopColour(o.holidayColorBG), fromDesktopColour(o.holidayColorFG)};
+    case CalendarMarks::CellKind::Plain:
+        break;
+    }
+    return {palette.color(QPalette::Button), palette.color(QPalette::WindowText)};
+}
 
 CalendarPanel::CalendarPanel(TaskStore &store, const Options &options, const HolidayQuery &holidays,
                              const Clock &clock, QWidget *parent)

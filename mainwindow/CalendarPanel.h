@@ -80,6 +80,12 @@ public:
     void setPopupArea(QWidget *host, std::function<QRect()> area);
     const PopupTracker &popupTracker() const { return m_tracker; }
 
+    // The colours of a day cell by its holiday, task marks and today, as the options say; the
+    // selected cell is not special here. The year view colours its cells the same way.
+    static MonthCalendar::CellColours markColours(const TaskStore &store, const Options &options,
+                                                  const HolidayQuery &holidays, QDate date,
+                                                  QDate today, const QPalette &palette);
+
 public Q_SLOTS:
     void nextHighlighted();
     void priorHighlighted();

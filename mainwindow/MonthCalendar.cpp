@@ -126,6 +126,24 @@ void MonthCalendar::setLabelStyle(LabelStyle style)
     update();
 }
 
+void MonthCalendar::setNeighbourDaysShown(bool on)
+{
+    if (on == m_neighbourDays)
+        return;
+    m_neighbourDays = on;
+    m_cellEdges = QImage();
+    update();
+}
+
+void MonthCalendar::setNarrowDayNames(bool on)
+{
+    if (on == m_narrowDayNames)
+        return;
+    m_narrowDayNames = on;
+    m_textsDirty = true;
+    update();
+}
+
 void MonthCalendar::setCellFont(const QFont &font)
 {
     m_cellFont = font;
@@ -170,6 +188,8 @@ void MonthCalendar::updateFirstShown()
         lead = 7;
     m_firstShown = first.addDays(-lead);
     m_textsDirty = true;
+    if (!m_neighbourDays)
+        m_cellEdges = QImage();
 }
 
 void MonthCalendar::prepareNumbers()
@@ -188,8 +208,8 @@ void MonthCalendar::prepareTexts()
     const QLocale locale;
     const QFontMetrics metrics(m_cellFont);
     const int width = m_columnX[1] - m_columnX[0];
-    bool fits = true;
-    for (int i = 0; i < kColumns; ++i) {
+    bool fits = !m_narrowDayNames;
+    for (int i = 0; fits && i < kColumns; ++i) {
         const int day = (m_firstDay - 1 + i) % 7 + 1;
         fits = fits
             && metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)) + 2 <= width;
@@ -365,7 +385,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
             colours = m_colouring->cellColours(*this, date, selected);
         if (!colours) {
             if (!ownMonth)
-                colours = CellColours {background, otherMonthText};
+                colours = CellColours {background, m_neighbourDays ? otherMonthText : QColor()};
             else
                 colours = CellColours {selected ? m_selectedCellColour : buttonFace, plainText};
         }
@@ -380,7 +400,7 @@ void MonthCalendar::paintEvent(QPaintEvent *)
             QPainter edges(&m_cellEdges);
             for (int cell = 1; cell <= kCells; ++cell) {
                 const QRect r = cellRect(cell);
-                if (r.width() > 4 && r.height() > 4)
+                if (r.width() > 4 && r.height() > 4 && takesInput(cell))
                     drawBevel(edges, r.adjusted(1, 1, -1, -1), pal, false, 1);
             }
         }
@@ -390,6 +410,8 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     painter.setFont(m_cellFont);
     date = m_firstShown;
     for (int cell = 1; cell <= kCells; ++cell, date = date.addDays(1)) {
+        if (!text[cell].isValid())
+            continue;
         const QRect r = cellRect(cell);
         painter.setPen(text[cell]);
         if (cell == selectedCell) {
@@ -410,7 +432,7 @@ void MonthCalendar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const int cell = cellAt(event->position().toPoint());
-        if (cell > 0)
+        if (takesInput(cell))
             Q_EMIT cellClicked(cell);
     }
     QWidget::mousePressEvent(event);
@@ -420,7 +442,7 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const int cell = cellAt(event->position().toPoint());
-        if (cell > 0)
+        if (takesInput(cell))
             Q_EMIT cellDoubleClicked(cell);
     }
     QWidget::mouseDoubleClickEvent(event);
@@ -438,9 +460,15 @@ void MonthCalendar::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+bool MonthCalendar::takesInput(int cell) const
+{
+    return cell > 0 && (m_neighbourDays || dateAt(cell).month() == m_date.month());
+}
+
 bool MonthCalendar::acceptsDrop(const QMimeData *mime, QPoint pos) const
 {
-    return !m_dropFormat.isEmpty() && mime && mime->hasFormat(m_dropFormat) && cellAt(pos) > 0;
+    return !m_dropFormat.isEmpty() && mime && mime->hasFormat(m_dropFormat)
+        && takesInput(cellAt(pos));
 }
 
 void MonthCalendar::dragEnterEvent(QDragEnterEvent *event)

@@ -66,6 +66,11 @@ public:
     void setLabelsVisible(bool on);
     LabelStyle labelStyle() const { return m_labelStyle; }
     void setLabelStyle(LabelStyle style);
+    // Without the neighbouring months' days their cells stay empty and take no clicks.
+    bool neighbourDaysShown() const { return m_neighbourDays; }
+    void setNeighbourDaysShown(bool on);
+    // One-letter weekday names even where the short names would fit.
+    void setNarrowDayNames(bool on);
 
     QFont cellFont() const { return m_cellFont; }
     QFont selectedCellFont() const { return m_selectedFont; }
@@ -116,6 +121,7 @@ private:
     void prepareNumbers();
     void prepareTexts();
     bool acceptsDrop(const QMimeData *mime, QPoint pos) const;
+    bool takesInput(int cell) const;
     void paintTitle(QPainter &painter, const QRect &rect, const QColor &background);
     void paintHeader(QPainter &painter, const QRect &rect, const QColor &background);
 
@@ -129,6 +135,8 @@ private:
     bool m_headerVisible = true;
     bool m_labelsVisible = true;
     LabelStyle m_labelStyle = LabelStyle::Raised;
+    bool m_neighbourDays = true;
+    bool m_narrowDayNames = false;
     QFont m_cellFont, m_selectedFont, m_monthFont, m_yearFont;
     Colouring *m_colouring = nullptr;
     QString m_dropFormat;

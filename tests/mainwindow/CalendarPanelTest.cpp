@@ -424,6 +424,25 @@ TEST(MonthCalendar, CellsAndDates)
     EXPECT_EQ(cal.cellAt(QPoint(100, 2)), -1); // the month label
 }
 
+TEST(MonthCalendar, WithoutNeighbourDaysTheirCellsStayEmptyAndTakeNoClicks)
+{
+    MonthCalendar cal;
+    cal.resize(210, 180);
+    cal.setDate(QDate(2005, 5, 10));
+    cal.setNeighbourDaysShown(false);
+    QSignalSpy clicked(&cal, &MonthCalendar::cellClicked);
+    QTest::mouseClick(&cal, Qt::LeftButton, {}, cal.cellRect(1).center()); // 24 April
+    QTest::mouseClick(&cal, Qt::LeftButton, {}, cal.cellRect(8).center()); // 1 May
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 8);
+    // An empty cell is one colour all over.
+    const QImage image = cal.grab().toImage();
+    const QRect r = cal.cellRect(1);
+    const QColor face = image.pixelColor(r.topLeft() + QPoint(1, 1));
+    for (int x = r.left() + 1; x < r.right(); ++x)
+        EXPECT_EQ(image.pixelColor(x, r.center().y()), face);
+}
+
 TEST_F(CalendarPanelTest, DoubleClickReportsTheDate)
 {
     QSignalSpy doubled(panel.get(), &CalendarPanel::dayDoubleClicked);

@@ -131,6 +131,16 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
         m_todoView->viewport()->update();
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { endOfLogon(); });
+    // However the program is brought to an end, the data is saved once.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_finalSaveDone)
+            return;
+        m_finalSaveDone = true;
+        try {
+            saveAll();
+        } catch (const GridFileError &) {
+        }
+    });
 }
 
 TfrmMain::~TfrmMain()
@@ -510,6 +520,7 @@ void TfrmMain::selectDate(QDate date)
 {
     if (!date.isValid())
         return;
+    commitMemo();
     // A changed date comes back through dateChanged, which reads the day list.
     if (!m_calendars->selectDate(date)) {
         m_selectedDate = m_calendars->selectedDate();
@@ -627,9 +638,8 @@ void TfrmMain::showNotes()
         m_memWhat->hide();
         return;
     }
+    commitMemo(); // what the user typed is kept before the memo is refilled
     const QString what = m_gridDay.cell(2, row);
-    if (m_memWhat->hasFocus() && m_memoRow == row)
-        return; // the user is typing in it
     m_memoRow = row;
     {
         // Filling the memo is not an edit of the task.
@@ -647,8 +657,11 @@ void TfrmMain::commitMemo()
 {
     if (!m_memWhat || !m_memWhat->hasFocus() || m_memoRow < 1)
         return;
-    if (m_memoRow < m_gridDay.rowCount())
-        m_gridDay.setCell(2, m_memoRow, fromMemoText(m_memWhat->toPlainText()));
+    const int row = m_memoRow;
+    m_memoRow = -1; // written once; showNotes points it at a row again
+    if (row >= m_gridDay.rowCount())
+        return;
+    m_gridDay.setCell(2, row, fromMemoText(m_memWhat->toPlainText()));
     writeSelectedDate();
 }
 
@@ -689,6 +702,7 @@ void TfrmMain::sortClick(List list, int column)
     GridTable &table = list == List::Day ? m_gridDay : m_gridNonday;
     if (table.rowCount() - 1 < 2)
         return;
+    commitMemo();
     SortState &state = list == List::Day ? m_daySort : m_todoSort;
     if (state.column == column) {
         state.direction = state.direction == ListSort::Direction::Ascending
@@ -1331,6 +1345,7 @@ void TfrmMain::buildLayout()
     m_calendars = new CalendarPanel(m_store, m_options, m_holidaySwitch, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
     connect(m_calendars, &CalendarPanel::dateChanged, this, [this](QDate date) {
+        commitMemo(); // to the date it was typed for
         m_selectedDate = date;
         readSelectedDate();
     });

@@ -264,6 +264,19 @@ TEST_F(TfrmMainTest, LeavingTheMemoWritesTheDateBackRenumbered)
     GridTable saved(1, 1);
     GridFile::load(saved, data.file(u"grid.grd"_s));
     EXPECT_EQ(saved.cell(3, 1), u"line one\r\nline two\r\nline three"_s);
+
+    // Typing is kept for its own date when the date changes from the keyboard.
+    memo->setFocus();
+    memo->appendPlainText(u"line four"_s);
+    w->action(u"NextMonth1"_s)->trigger();
+    EXPECT_EQ(w->selectedDate(), QDate(2005, 2, 1));
+    GridFile::load(saved, data.file(u"grid.grd"_s));
+    EXPECT_EQ(saved.rowCount(), 3);
+    EXPECT_EQ(saved.cell(0, 1), u"38353.101"_s);
+    EXPECT_TRUE(saved.cell(3, 1).endsWith(u"line three\r\nline four"_s));
+    w->dayView()->setFocus();
+    GridFile::load(saved, data.file(u"grid.grd"_s));
+    EXPECT_EQ(saved.rowCount(), 3); // nothing was written to the new date
 }
 
 TEST_F(TfrmMainTest, CtrlClickOnAnAddressInTheMemoOpensIt)

@@ -98,8 +98,6 @@ void TfrmAbbreviation::buildLayout()
     QPushButton *btDel = button("btDel", QStringLiteral("Del"));
     QPushButton *btClone = button("btClone", QStringLiteral("&Clone"));
     QPushButton *btClose = button("btClose", QStringLiteral("Close"));
-    btAdd->setToolTip(QStringLiteral("Press INS to add a new one"));
-    btDel->setToolTip(QStringLiteral("Press DEL to delete"));
     connect(btAdd, &QPushButton::clicked, this, &TfrmAbbreviation::btAddClick);
     connect(btEdit, &QPushButton::clicked, this, &TfrmAbbreviation::btEditClick);
     connect(btDel, &QPushButton::clicked, this, &TfrmAbbreviation::btDelClick);

@@ -1,9 +1,11 @@
 #include "editing/TfrmComplete.h"
 
 #include "output/TableExport.h"
+#include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
+#include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
@@ -110,7 +112,7 @@ void TfrmComplete::buildLayout()
     m_gridComp->horizontalHeader()->setSectionsClickable(true);
     m_gridComp->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_gridComp->verticalHeader()->setDefaultSectionSize(m_gridComp->fontMetrics().height() + 6);
-    const int widths[] = {80, 70, 90, 110, 220, 160};
+    const int widths[] = {90, 75, 90, 110, 220, 160};
     for (int c = 0; c < CompletedLog::kColumns; ++c)
         m_gridComp->setColumnWidth(c, widths[c]);
     m_gridComp->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -267,8 +269,17 @@ bool TfrmComplete::saveLog()
 void TfrmComplete::Print1Click()
 {
     writeBackNotes();
-    m_context.printer.printHtml(title(), TableExport::toHtml(title(), m_log.table(), kAllColumns),
-                                Printer::Orientation::Portrait);
+    // The printout carries the moment it was made: the date on the left, the time on the right.
+    const QDateTime now = m_context.clock.now();
+    QString html = TableExport::toHtml(title(), m_log.table(), kAllColumns);
+    const QString footer = QStringLiteral("<table width=\"100%\"><tr><td align=\"left\">")
+        + TableExport::escapeHtml(DateFormat::format(QStringLiteral("dd/mm/yyyy"), now.date()))
+        + QStringLiteral("</td><td align=\"right\">")
+        + TableExport::escapeHtml(DateFormat::format(QStringLiteral("t"), now.time()))
+        + QStringLiteral("</td></tr></table>\n");
+    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
+    html.insert(end < 0 ? html.size() : end, footer);
+    m_context.printer.printHtml(title(), html, Printer::Orientation::Portrait);
 }
 
 void TfrmComplete::exportTo(const QString &caption, const QString &suggested, const QString &filter,

@@ -27,6 +27,9 @@ QChar typedCharacter(const QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
     const QString text = event->text();
+    // A character outside the basic plane arrives as a surrogate pair; it ends a word too.
+    if (text.size() == 2 && text[0].isHighSurrogate())
+        return text[0];
     if (text.size() != 1)
         return {};
     const QChar c = text[0];

@@ -157,7 +157,7 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &records, SettingsStore &settings, Pr
         row.mp3->setObjectName(QStringLiteral("btMp3%1").arg(n));
         row.mp3->setText(QStringLiteral("Mp3"));
         row.mp3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        row.mp3->setMinimumWidth(56);
+        row.mp3->setFixedWidth(64);
         m_sounds[i] = record.sound;
         connect(row.timeButton, &QToolButton::clicked, this, [this, i] { btTimeClick(i); });
         connect(row.mp3, &QToolButton::clicked, this, [this, i] { btMp3Click(i); });

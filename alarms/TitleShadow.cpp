@@ -11,6 +11,6 @@ void applyTitleStyle(QLabel *title, int shadowDepth, const QColor &colour)
     auto *shadow = new QGraphicsDropShadowEffect(title);
     shadow->setBlurRadius(0);
     shadow->setOffset(shadowDepth, shadowDepth);
-    shadow->setColor(QColor(128, 128, 128));
+    shadow->setColor(QColor(176, 176, 176));
     title->setGraphicsEffect(shadow);
 }

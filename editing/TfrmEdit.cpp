@@ -5,6 +5,7 @@
 #include "editing/CompletedLog.h"
 #include "editing/NotesMemo.h"
 #include "editing/ShadowLabel.h"
+#include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
 #include "editing/TfrmSpell.h"
@@ -76,6 +77,7 @@ TfrmEdit::TfrmEdit(const AppContext &context, const Options &options, TaskStore 
     , m_context(context)
     , m_store(store)
     , m_log(log)
+    , m_options(options)
     , m_look(look)
     , m_selectedDate(request.selectedDate.isValid() ? request.selectedDate : context.clock.today())
 {
@@ -229,6 +231,7 @@ void TfrmEdit::buildCompletePanel()
     dtComplete = new QDateEdit;
     dtComplete->setObjectName(QStringLiteral("dtComplete"));
     dtComplete->setCalendarPopup(true);
+    dtComplete->setDisplayFormat(DateFormat::current().shortDate);
     dtComplete->setMinimumWidth(130);
     auto *lblDate = makeLabel(QStringLiteral("lblCompDate"),
                               QStringLiteral("&Date of Task Completion"), dtComplete);
@@ -424,10 +427,6 @@ void TfrmEdit::FormShow()
     btSpell1->setVisible(canSpell);
     btSpell2->setVisible(canSpell);
     SpellCheck1->setVisible(canSpell);
-    const bool canAbbreviate = bool(m_abbreviationEditor);
-    btAbbrev1->setVisible(canAbbreviate);
-    btAbbrev2->setVisible(canAbbreviate);
-    Abbreviations1->setVisible(canAbbreviate);
     // 4. The category button beside its box, as tall as it.
     btCategory->setFixedSize(btCategory->fontMetrics().horizontalAdvance(QStringLiteral("..."))
                                  + 16,
@@ -654,8 +653,7 @@ void TfrmEdit::btCategoryClick()
 void TfrmEdit::btTimeClick()
 {
     TfrmTimePopup picker(m_context.clock, this);
-    const QTime current = dtTime->time();
-    picker.settime(current == QTime(0, 0) ? QTime() : current);
+    picker.settime(dtTime->time()); // a zero time opens the picker at now
     if (picker.exec() == QDialog::Accepted) {
         dtTime->setTime(picker.time());
         dtTime->setFocus();
@@ -735,6 +733,8 @@ void TfrmEdit::btAbbrev1Click()
 {
     if (m_abbreviationEditor)
         m_abbreviationEditor(this);
+    else
+        TfrmAbbreviation::showAbbreviations(m_context, m_options, this);
     afterAbbreviations();
 }
 

@@ -48,7 +48,7 @@ public:
     ~TfrmEdit() override;
 
     void setFilterMerge(FilterMerge merge) { m_filterMerge = std::move(merge); }
-    // Without one the abbreviation buttons and menu item are not offered.
+    // Replaces the abbreviation list window (tests, or a caller with its own).
     void setAbbreviationEditor(AbbreviationEditor editor);
     // Folders searched for the en_US dictionary after the data folder.
     void setDictionaryFolders(const QStringList &folders);
@@ -163,6 +163,7 @@ private:
     AppContext m_context;
     TaskStore &m_store;
     CompletedLog &m_log;
+    const Options &m_options;
     EditLook m_look;
     QDate m_selectedDate;
     FilterMerge m_filterMerge;

@@ -142,7 +142,8 @@ TfrmTimePopup::TfrmTimePopup(const Clock &clock, QWidget *parent)
 
 void TfrmTimePopup::settime(QTime time)
 {
-    setTimeValue(time.isValid() ? QTime(time.hour(), time.minute()) : m_clock.now().time());
+    const bool zero = !time.isValid() || QTime(time.hour(), time.minute()) == QTime(0, 0);
+    setTimeValue(zero ? m_clock.now().time() : time);
 }
 
 QTime TfrmTimePopup::time() const

@@ -20,7 +20,7 @@ class TfrmTimePopup : public QDialog
 public:
     explicit TfrmTimePopup(const Clock &clock, QWidget *parent = nullptr);
 
-    // The time to start from; an invalid time means now.
+    // The time to start from; a zero time (00:00, or none) means now.
     void settime(QTime time);
     QTime time() const;
 

@@ -69,9 +69,10 @@ QPixmap TimeBarPicture::paint(Labels labels)
             const int half = x + 10;
             p.drawLine(half, bandTop + 1, half, bandTop + 4);
         }
+        if (hour == 24)
+            continue; // midnight again: its label would not fit
         p.setPen(QColor(30, 30, 30));
-        const QString text = hourLabel(labels, hour);
-        p.drawText(QRect(x - 10, 2, 20, 14), Qt::AlignCenter, text);
+        p.drawText(QRect(x - 10, 2, 20, 14), Qt::AlignCenter, hourLabel(labels, hour));
     }
     if (labels == Labels::AmPm) {
         QFont bold = font;

@@ -6,10 +6,13 @@
 #include "TestDoubles.h"
 #include "editing/CompletedLog.h"
 #include "editing/ShadowLabel.h"
+#include "editing/TfrmAbbreviation.h"
+#include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
 #include "editing/TfrmSpell.h"
 #include "editing/TfrmTimePopup.h"
 #include "editing/TimeBarPicture.h"
+#include "recurrence/TfrmRecur.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -299,6 +303,44 @@ TEST_F(TfrmEditTest, AnnualRepeatOfANewTaskLeavesTheTaskItselfToTheDayList)
     EXPECT_EQ(store.countShownRows(store.firstShownRow(dayNumber(date))), 1);
 }
 
+TEST_F(TfrmEditTest, RepeatHandsTheTaskToTheRecurringEventDialog)
+{
+    auto d = open(existing(kToday, u"Standup"_s));
+    prompts.answerYes(); // "Really add 3 events to the calendar?"
+    whenModal<TfrmRecur>([](TfrmRecur *r) {
+        EXPECT_TRUE(r->windowTitle().startsWith(u"Repeating event for Standup"_s));
+        auto *date1 = r->findChild<QDateEdit *>(u"date1"_s);
+        auto *date2 = r->findChild<QDateEdit *>(u"date2"_s);
+        ASSERT_TRUE(date1 && date2);
+        EXPECT_EQ(date1->date(), kToday.addDays(1));
+        r->findChild<QRadioButton *>(u"rbDaily"_s)->click();
+        date2->setDate(kToday.addDays(3));
+        QTest::mouseClick(r->findChild<QPushButton *>(u"btPreview"_s), Qt::LeftButton);
+        QTest::mouseClick(r->findChild<QPushButton *>(u"btOK"_s), Qt::LeftButton);
+    });
+    d->Repeat1->trigger();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->editResult().accepted);
+    EXPECT_TRUE(d->editResult().storeChanged);
+    ASSERT_EQ(store.rowCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(store.rowDay(r), dayNumber(kToday.addDays(r)));
+        EXPECT_EQ(store.cell(TaskStore::Time, r), u"2:30 PM"_s);
+        EXPECT_EQ(store.cell(TaskStore::What, r), u"Standup"_s);
+    }
+
+    // A new task whose series is cancelled: the dialog still closes with OK and stores
+    // nothing itself; the day list's write-back stores the task once.
+    auto added = open(EditRequest::addTask(kToday, kToday));
+    QTest::keyClicks(added->memMain, u"Yoga"_s);
+    whenModal<TfrmRecur>([](TfrmRecur *r) { r->reject(); });
+    added->Repeat1->trigger();
+    EXPECT_TRUE(added->editResult().accepted);
+    EXPECT_FALSE(added->editResult().storeChanged);
+    EXPECT_EQ(store.rowCount(), 4);
+    EXPECT_EQ(store.firstShownRow(dayNumber(kToday)), -1);
+}
+
 TEST_F(TfrmEditTest, TimeButtonTakesThePickedTime)
 {
     auto d = open(existing(kToday, u"Call"_s));
@@ -339,6 +381,37 @@ TEST_F(TfrmEditTest, CategoryChoicesComeFromTheFileAndNewOnesAreKept)
     EXPECT_EQ(again->cbCategory->currentText(), u"Garden and allotment"_s); // 20 characters
     click(again->btOK);
     EXPECT_EQ(data.read(u"category.xxx"_s), "home\r\nWork\r\nGarden and allotment\r\n");
+}
+
+TEST_F(TfrmEditTest, CategoryEditorResultsReachTheBoxAndTheFileIsAlwaysRewritten)
+{
+    data.write(u"category.xxx"_s, "Work\r\nhome\r\nGarden\r\n");
+    auto d = open(existing(kToday, u"x"_s));
+    // Only a delete, then Cancel: the choices stay, the file is written as they stand.
+    whenModal<TfrmListBox>([](TfrmListBox *e) {
+        EXPECT_EQ(e->windowTitle(), u"Edit Category Choices"_s);
+        EXPECT_EQ(e->selectedEntries(), QStringList {u"Work"_s});
+        e->btDelClick();
+        EXPECT_EQ(e->entries(), (QStringList {u"Garden"_s, u"home"_s}));
+        e->btCancelClick();
+    });
+    click(d->btCategory);
+    EXPECT_EQ(d->categoryChoices(), (QStringList {u"Garden"_s, u"home"_s, u"Work"_s}));
+    EXPECT_EQ(data.read(u"category.xxx"_s), "Garden\r\nhome\r\nWork\r\n");
+
+    // OK with one entry selected: the box takes the editor's list and that entry.
+    whenModal<TfrmListBox>([](TfrmListBox *e) {
+        auto *list = e->findChild<QListWidget *>(u"ListBox1"_s);
+        list->clearSelection();
+        list->findItems(u"home"_s, Qt::MatchExactly).first()->setSelected(true);
+        e->btDelClick();
+        list->findItems(u"Garden"_s, Qt::MatchExactly).first()->setSelected(true);
+        e->btOKClick();
+    });
+    click(d->btCategory);
+    EXPECT_EQ(d->categoryChoices(), (QStringList {u"Garden"_s, u"Work"_s}));
+    EXPECT_EQ(d->cbCategory->currentText(), u"Garden"_s);
+    EXPECT_EQ(data.read(u"category.xxx"_s), "Garden\r\nWork\r\n");
 }
 
 TEST_F(TfrmEditTest, SpellingReplacesAndAddsWordsToTheUserDictionary)
@@ -446,16 +519,21 @@ TEST_F(TfrmEditTest, NotesKeepTheirLengthLimits)
     EXPECT_EQ(d->memComplete->toPlainText().size(), 255);
 }
 
-TEST_F(TfrmEditTest, AbbreviationsAreOfferedWhenTheListWindowIsWired)
+TEST_F(TfrmEditTest, AbbreviationListOpensFromBothPanelsAndTheNotesGetTheFocusBack)
 {
-    auto d = std::make_unique<TfrmEdit>(
-        AppContext {prompts, sound, clock, desktop, settings, printer, data.path(), data.path()},
-        options, store, log, existing(kToday, u"x"_s), look);
+    auto d = open(existing(kToday, u"x"_s));
     int opened = 0;
-    d->setAbbreviationEditor([&](QWidget *) { ++opened; });
-    d->show();
-    EXPECT_TRUE(d->btAbbrev1->isVisible());
+    const auto closeIt = [&opened](TfrmAbbreviation *a) {
+        ++opened;
+        EXPECT_EQ(a->windowTitle(), u"Abbreviations"_s);
+        a->reject();
+    };
+    whenModal<TfrmAbbreviation>(closeIt);
     click(d->btAbbrev1);
+    EXPECT_EQ(d->focusWidget(), d->memMain);
+    click(d->btComplete);
+    whenModal<TfrmAbbreviation>(closeIt);
     d->Abbreviations1->trigger();
+    EXPECT_EQ(d->focusWidget(), d->memComplete);
     EXPECT_EQ(opened, 2);
 }

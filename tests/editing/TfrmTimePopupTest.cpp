@@ -58,6 +58,8 @@ TEST_F(TfrmTimePopupTest, HandedInTimeStandsUntilTheBarIsUsed)
 
     popup->settime(QTime()); // no time: now
     EXPECT_EQ(popup->time(), QTime(9, 41));
+    popup->settime(QTime(0, 0)); // a zero time too
+    EXPECT_EQ(popup->time(), QTime(9, 41));
 }
 
 TEST_F(TfrmTimePopupTest, PressingAndDraggingSnapTheTime)
@@ -104,7 +106,7 @@ TEST_F(TfrmTimePopupTest, KeysMoveByMinuteAndHour)
         {QTime(10, 0), Qt::Key_Down, QTime(9, 0)},
         {QTime(9, 59), Qt::Key_Up, QTime(10, 0)},
         {QTime(23, 59), Qt::Key_Up, QTime(23, 59)},
-        {QTime(0, 0), Qt::Key_Down, QTime(0, 0)},
+        {QTime(0, 1), Qt::Key_Down, QTime(0, 0)},
         {QTime(8, 20), Qt::Key_PageUp, QTime(9, 20)},
         {QTime(0, 20), Qt::Key_PageDown, QTime(0, 20)},
         {QTime(18, 5), Qt::Key_Home, QTime(9, 41)},

@@ -249,7 +249,7 @@ void CalendarPanel::buildNavigation()
     m_nav = new QWidget(this);
     m_nav->setObjectName(QStringLiteral("pnlNav"));
     const QColor ink = palette().color(QPalette::ButtonText);
-    const std::array<void (CalendarPanel::*)(), kCommands> slots
+    const std::array<void (CalendarPanel::*)(), kCommands> handlers
         = {&CalendarPanel::priorHighlighted, &CalendarPanel::priorYear,
            &CalendarPanel::priorMonth,       &CalendarPanel::today,
            &CalendarPanel::nextMonth,        &CalendarPanel::nextYear,
@@ -265,7 +265,7 @@ void CalendarPanel::buildNavigation()
         action->setToolTip(QString::fromLatin1(text.hint));
         action->setShortcut(text.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slots[i]);
+        connect(action, &QAction::triggered, this, handlers[i]);
         // The shortcuts work while the navigation bar is hidden too.
         addAction(action);
         m_actions[static_cast<int>(command)] = action;

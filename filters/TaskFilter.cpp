@@ -7,24 +7,71 @@ bool isAsciiUpper(char16_t c)
     return c >= u'A' && c <= u'Z';
 }
 
+char16_t fold(char16_t c)
+{
+    return isAsciiUpper(c) ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+size_t foldedHash(const QString &text)
+{
+    // FNV-1a over the folded code units.
+    uint64_t h = 14695981039346656037ull;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        h ^= fold(p[i]);
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool foldedEqual(const QString &a, const QString &b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i] != pb[i] && fold(pa[i]) != fold(pb[i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-QString TaskFilter::asciiLower(const QString &text)
+int TaskFilter::find(const QString &category) const
 {
-    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype first = 0;
-    while (first < n && !isAsciiUpper(begin[first]))
-        ++first;
-    if (first == n)
-        return text;
-    QString lowered = text;
-    QChar *out = lowered.data();
-    for (qsizetype i = first; i < n; ++i) {
-        if (isAsciiUpper(begin[i]))
-            out[i] = QChar(char16_t(begin[i] + (u'a' - u'A')));
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    const size_t h = foldedHash(category);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.entry < 0)
+            return -1;
+        if (slot.hash == h
+            && foldedEqual(m_entries[static_cast<size_t>(slot.entry)].category, category))
+            return slot.entry;
     }
-    return lowered;
+}
+
+void TaskFilter::insertIndex(int entry)
+{
+    const QString &category = m_entries[static_cast<size_t>(entry)].category;
+    const size_t mask = m_slots.size() - 1;
+    const size_t h = foldedHash(category);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot &slot = m_slots[i];
+        if (slot.entry < 0) {
+            slot = {h, entry};
+            return;
+        }
+        // An equal earlier entry keeps the place: the first one decides.
+        if (slot.hash == h
+            && foldedEqual(m_entries[static_cast<size_t>(slot.entry)].category, category))
+            return;
+    }
 }
 
 bool TaskFilter::PassesFilter(const QString &done, const QString &category) const
@@ -37,9 +84,9 @@ bool TaskFilter::PassesFilter(const QString &done, const QString &category) cons
     // Every entry ticked: listed and unlisted categories alike pass.
     if (m_tickedCount == count)
         return true;
-    const auto it = m_index.constFind(asciiLower(category));
-    if (it != m_index.constEnd())
-        return m_entries[static_cast<size_t>(*it)].ticked;
+    const int entry = find(category);
+    if (entry >= 0)
+        return m_entries[static_cast<size_t>(entry)].ticked;
     // An unlisted category passes when nothing is ticked; some-but-not-all hides it.
     return m_tickedCount == 0;
 }
@@ -86,9 +133,11 @@ void TaskFilter::tickAll(bool ticked)
 void TaskFilter::append(const QString &category, bool ticked)
 {
     m_entries.push_back({category, ticked});
-    const QString key = asciiLower(category);
-    if (!m_index.contains(key))
-        m_index.insert(key, static_cast<int>(m_entries.size()) - 1);
+    if (m_entries.size() * 2 > m_slots.size()) {
+        reindex();
+        return;
+    }
+    insertIndex(static_cast<int>(m_entries.size()) - 1);
     if (ticked)
         ++m_tickedCount;
 }
@@ -103,8 +152,7 @@ void TaskFilter::removeAt(int index)
 
 int TaskFilter::indexOf(const QString &category) const
 {
-    const auto it = m_index.constFind(asciiLower(category));
-    return it == m_index.constEnd() ? -1 : *it;
+    return find(category);
 }
 
 QStringList TaskFilter::categories() const
@@ -128,14 +176,14 @@ QStringList TaskFilter::tickedCategories() const
 
 void TaskFilter::reindex()
 {
-    m_index.clear();
-    m_index.reserve(static_cast<qsizetype>(m_entries.size()));
+    size_t capacity = 8;
+    while (capacity < m_entries.size() * 2)
+        capacity *= 2;
+    m_slots.assign(capacity, Slot {});
     m_tickedCount = 0;
     for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
         const Entry &e = m_entries[static_cast<size_t>(i)];
-        const QString key = asciiLower(e.category);
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+        insertIndex(i);
         if (e.ticked)
             ++m_tickedCount;
     }

@@ -2,7 +2,6 @@
 
 #include "store/RowFilter.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -43,18 +42,23 @@ public:
     QStringList categories() const;
     QStringList tickedCategories() const;
 
-    // Lower-cases the ASCII letters A to Z only, as the category comparison does; returns the
-    // text itself (no copy) when it has none.
-    static QString asciiLower(const QString &text);
-
 private:
     void reindex();
 
     bool m_done = true;
     bool m_notDone = true;
     std::vector<Entry> m_entries;
-    // Lower-cased category -> first entry with it; rebuilt when the list changes, so that
-    // the test of a row costs one hash lookup.
-    QHash<QString, int> m_index;
+    int find(const QString &category) const;
+    void insertIndex(int entry);
+
+    // Category -> first entry with it: an open-addressed table of (hash, entry) pairs hashed
+    // with ASCII letters folded, so that a row's category is looked up as it is, without a
+    // lower-cased copy. Rebuilt when the list changes; at most half full.
+    struct Slot
+    {
+        size_t hash = 0;
+        int entry = -1;
+    };
+    std::vector<Slot> m_slots;
     int m_tickedCount = 0;
 };

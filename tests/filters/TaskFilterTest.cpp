@@ -100,3 +100,21 @@ TEST(TaskFilter, FiltersOnWhenAnythingIsHidden)
     EXPECT_TRUE(f.FiltersOn());
     EXPECT_EQ(f.tickedCategories(), (QStringList {u"Home"_s, u"Work"_s, u"Golf"_s}));
 }
+
+TEST(TaskFilter, LongListsGrownOneEntryAtATimeStayConsistent)
+{
+    TaskFilter f;
+    for (int i = 0; i < 40; ++i)
+        f.append(u"Cat%1"_s.arg(i), i != 17);
+    f.append(u"CAT3"_s, false); // a later equal entry never decides
+    EXPECT_EQ(f.tickedCategories().size(), 39);
+    EXPECT_TRUE(f.FiltersOn());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(f.indexOf(u"cat%1"_s.arg(i)), i);
+        EXPECT_EQ(f.PassesFilter(u"No"_s, u"cAT%1"_s.arg(i)), i != 17) << i;
+    }
+    EXPECT_FALSE(f.PassesFilter(u"No"_s, u"Cat40"_s));
+    f.setTicked(17, true);
+    f.setTicked(40, true);
+    EXPECT_FALSE(f.FiltersOn());
+}

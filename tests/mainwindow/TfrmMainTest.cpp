@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTest>
@@ -452,4 +453,40 @@ TEST_F(TfrmMainTest, MenusCarryEveryCommandWithItsShortcut)
     ASSERT_TRUE(w->helpWindow());
     EXPECT_TRUE(w->helpWindow()->isVisible());
     EXPECT_EQ(w->helpWindow()->currentAnchor(), u"topic100"_s);
+}
+
+TEST_F(TfrmMainTest, TheLayoutOfTheLastCloseComesBackAtTheNextStart)
+{
+    int calendars = 0, todo = 0, notes = 0;
+    {
+        auto w = startWindow({kNine});
+        w->resize(900, 640);
+        QApplication::processEvents();
+        w->findChild<QSplitter *>(u"pnlTasks"_s)->setSizes({300, 600});
+        w->findChild<QSplitter *>(u"SplitTodo"_s)->setSizes({400, 150});
+        calendars = w->calendarAreaWidth();
+        todo = w->todoAreaHeight();
+        notes = w->notesAreaHeight();
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Width"_s, 0), 900);
+    EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Split1Pos"_s, 0), calendars);
+    auto w = startWindow({kNine});
+    EXPECT_EQ(w->width(), 900);
+    EXPECT_EQ(w->height(), 640);
+    EXPECT_EQ(w->calendarAreaWidth(), calendars);
+    EXPECT_EQ(w->todoAreaHeight(), todo);
+    EXPECT_EQ(w->notesAreaHeight(), notes);
+}
+
+TEST_F(TfrmMainTest, TheEndOfTheLogonClosesEvenWhenClosingWouldOnlyHide)
+{
+    settings.writeFlag(u"Options"_s, u"ExitF4"_s, false);
+    auto w = startWindow({kNine});
+    QSignalSpy ended(w.get(), &TfrmMain::programEnded);
+    data.write(u"grid.grd"_s, "6,1\r\n");
+    w->endOfLogon();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(storeKeys(), QStringList {u"38353.101"_s});
 }

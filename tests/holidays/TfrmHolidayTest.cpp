@@ -125,7 +125,7 @@ TEST_F(TfrmHolidayTest, AddPutsTheNewRuleAboveTheCurrentOneAndCloseSavesIt)
         ed->cbDOM->setCurrentIndex(13);
         ed->btOK->click();
     });
-    w->btAddClick();
+    QTest::keyClick(w->gridHoliday(), Qt::Key_Insert);
     EXPECT_EQ(names(w->grid()),
               (QStringList {u"Launch"_s, u"Pi Day"_s, u"MLK Day"_s, u"Christmas"_s}));
     EXPECT_EQ(w->currentRow(), 2);

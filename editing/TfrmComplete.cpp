@@ -157,21 +157,21 @@ void TfrmComplete::buildLayout()
 void TfrmComplete::buildMenu(QLayout *layout)
 {
     auto *bar = new QMenuBar(this);
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Print"), this, &TfrmComplete::Print1Click);
-    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
-    exportMenu->addAction(QStringLiteral("&HTML Format"), this, &TfrmComplete::HTMLFormat1Click);
-    exportMenu->addAction(QStringLiteral("&Comma-Delimited"), this,
+    QMenu *file = bar->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Print"), this, &TfrmComplete::Print1Click);
+    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
+    exportMenu->addAction(QStringLiteral("HTML Format"), this, &TfrmComplete::HTMLFormat1Click);
+    exportMenu->addAction(QStringLiteral("Comma-Delimited"), this,
                           &TfrmComplete::CommaDelimited1Click);
     file->addSeparator();
     m_deleteRow
-        = file->addAction(QStringLiteral("&Delete row"), this, &TfrmComplete::Deleterow1Click);
+        = file->addAction(QStringLiteral("Delete row"), this, &TfrmComplete::Deleterow1Click);
     m_deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    QAction *clear = file->addAction(QStringLiteral("C&lear all rows"), this,
+    QAction *clear = file->addAction(QStringLiteral("Clear all rows"), this,
                                      &TfrmComplete::Clearallrows1Click);
     clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Close"), this, &QDialog::close);
+    file->addAction(QStringLiteral("Close"), this, &QDialog::close);
     layout->setMenuBar(bar);
 }
 

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -64,6 +65,14 @@ TEST_F(TfrmCompleteTest, CompletionsAreSavedAtOnceAndTheMemosFollowTheSelection)
 {
     auto w = makeWindow();
     EXPECT_EQ(w->windowTitle(), u"Completed Tasks"_s);
+    QStringList menu;
+    for (const QAction *a : w->findChildren<QAction *>())
+        if (!a->text().isEmpty())
+            menu << a->text() + u'|' + a->shortcut().toString();
+    for (const QString &item :
+         {u"Print|"_s, u"HTML Format|"_s, u"Comma-Delimited|"_s, u"Delete row|Ctrl+Del"_s,
+          u"Clear all rows|Ctrl+Shift+Del"_s, u"Close|"_s})
+        EXPECT_TRUE(menu.contains(item)) << item.toStdString();
     w->AddToCompleteGrid(entry(2, u"first"_s, u"ok"_s));
     w->AddToCompleteGrid(entry(3, u"second\r\nline two"_s, u"fine"_s));
     EXPECT_EQ(savedLog().rowCount(), 3);

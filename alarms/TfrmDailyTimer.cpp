@@ -103,6 +103,7 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &records, SettingsStore &settings, Pr
     , m_timePicker(popupTimePicker)
     , m_lblTitle(new QLabel(QStringLiteral("Oriel Daily Alarms"), this))
     , m_grid(new QGridLayout)
+    , m_musicIcon(musicIcon())
 {
     setObjectName(QStringLiteral("frmDailyTimer"));
     setWindowTitle(QStringLiteral("Daily alarms"));
@@ -214,11 +215,10 @@ void TfrmDailyTimer::showEvent(QShowEvent *event)
 
 void TfrmDailyTimer::refreshMp3Buttons()
 {
-    static const QIcon music = musicIcon();
     for (int i = 0; i < DailyAlarms::kCount; ++i) {
         QToolButton *b = m_rows[i].mp3;
         const bool blank = isBlank(m_sounds[i]);
-        b->setIcon(blank ? QIcon() : music);
+        b->setIcon(blank ? QIcon() : m_musicIcon);
         b->setToolTip(blank ? QString() : m_sounds[i]);
     }
 }

@@ -3,6 +3,7 @@
 #include "alarms/DailyAlarms.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QTime>
 
 #include <array>
@@ -73,6 +74,7 @@ private:
     TimePicker m_timePicker;
     QLabel *m_lblTitle;
     QGridLayout *m_grid;
+    QIcon m_musicIcon;
     std::array<Row, DailyAlarms::kCount> m_rows;
     std::array<QString, DailyAlarms::kCount> m_sounds;
 };

@@ -62,3 +62,18 @@ void ColourPanel::keyPressEvent(QKeyEvent *event)
     }
     QLabel::keyPressEvent(event);
 }
+
+// A plain frame is drawn in the text colour: the panel shows that it has the focus.
+void ColourPanel::focusInEvent(QFocusEvent *event)
+{
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(2);
+    QLabel::focusInEvent(event);
+}
+
+void ColourPanel::focusOutEvent(QFocusEvent *event)
+{
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+    QLabel::focusOutEvent(event);
+}

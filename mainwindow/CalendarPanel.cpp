@@ -27,7 +27,9 @@ constexpr int kNavButton = 24;
 QIcon navigationIcon(CalendarPanel::Command command, const QColor &ink)
 {
     using Command = CalendarPanel::Command;
-    QPixmap pixmap(16, 16);
+    // Drawn at twice the size so that the arrows stay sharp on high-density screens.
+    QPixmap pixmap(32, 32);
+    pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,7 @@
 #include "editing/ShadowLabel.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/LinkMemo.h"
+#include "mainwindow/MainIcons.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmHelp.h"
 #include "settings/SettingsStore.h"
@@ -489,4 +490,16 @@ TEST_F(TfrmMainTest, TheEndOfTheLogonClosesEvenWhenClosingWouldOnlyHide)
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(storeKeys(), QStringList {u"38353.101"_s});
+}
+
+TEST_F(TfrmMainTest, TheTrayIconShowsTheDayOfTheMonthOnlyWithQIcons)
+{
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(32).toImage(); };
+    auto withDay = startWindow({kNine});
+    EXPECT_EQ(picture(withDay->trayIcon()->icon()), picture(MainIcons::dayOfMonth(1)));
+    withDay.reset();
+    settings.writeFlag(u"Options"_s, u"qIcons"_s, false);
+    auto plain = startWindow({kNine});
+    EXPECT_EQ(picture(plain->trayIcon()->icon()), picture(MainIcons::dayOfMonth(0)));
+    EXPECT_NE(picture(plain->trayIcon()->icon()), picture(MainIcons::dayOfMonth(1)));
 }

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmPanel.h"
 #include "alarms/TfrmDailyTimer.h"
+#include "alarms/TfrmGetMp3.h"
 #include "alarms/TopMost.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -280,4 +281,22 @@ void AlarmController::openDailyAlarms()
     dialog.setTitleStyle(m_options.shadows ? 4 : 1,
                          m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
     dialog.exec();
+}
+
+QString AlarmController::optionsChooserNote()
+{
+    return QStringLiteral(
+        "The alarm can play a WAV file or sound file such as an MP3 or WMA song.");
+}
+
+std::optional<QString> AlarmController::chooseAlarmSound(QWidget *parent, const QString &current)
+{
+    TfrmGetMp3 chooser(m_sound, m_context.prompts, parent ? parent : m_window);
+    chooser.setNote(optionsChooserNote());
+    chooser.setFile(current);
+    chooser.setTitleStyle(m_options.shadows ? 4 : 1,
+                          m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.file();
 }

@@ -80,6 +80,10 @@ public:
     void openDailyAlarms();
     // The toggle on the selected row; false when nothing changed.
     bool toggleAlarm();
+    // The sound file chooser as the options dialog's "&Browse" opens it: the chosen file, or
+    // nothing when cancelled.
+    std::optional<QString> chooseAlarmSound(QWidget *parent, const QString &current);
+    static QString optionsChooserNote();
 
 Q_SIGNALS:
     void alarmStarted(const AlarmFiring &firing);

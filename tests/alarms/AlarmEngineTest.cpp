@@ -340,3 +340,24 @@ TEST(AlarmEngineStatic, ToggleAlarmOnADayRow)
 }
 
 } // namespace
+
+namespace {
+
+// The tests run in Berlin time, which springs forward on 27 March 2005 (02:00 becomes 03:00)
+// and falls back on 30 October 2005 (03:00 becomes 02:00).
+TEST_F(AlarmEngineTest, DaylightSavingChangesNeitherLoseNorRepeatAnAlarm)
+{
+    const QDate spring(2005, 3, 27), autumn(2005, 10, 30);
+    addTask(spring, u"01:30"_s, u"Spent"_s, u"No"_s);
+    addTask(spring, u"02:30"_s, u"In the lost hour"_s);
+    addTask(autumn, u"01:30"_s, u"Spent"_s, u"No"_s);
+    addTask(autumn, u"02:30"_s, u"In the doubled hour"_s);
+    EXPECT_EQ(runMinutes(at(spring, 1, 40), at(spring, 3, 30)),
+              QList<QDateTime> {at(spring, 3, 0)});
+    const QDateTime start = at(autumn, 1, 40);
+    EXPECT_EQ(runMinutes(start, start.addSecs(3 * 3600)).size(), 1);
+    EXPECT_EQ(titles,
+              (QStringList {u"Alarm \"In the lost hour\""_s, u"Alarm \"In the doubled hour\""_s}));
+}
+
+} // namespace

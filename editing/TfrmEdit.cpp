@@ -40,6 +40,9 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <memory>
 
 namespace {
 
@@ -67,6 +70,28 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *buddy)
     l->setBuddy(buddy);
     return l;
 }
+
+// Typing and pasting stop at the limit; a longer category of an existing task is kept whole
+// (a length limit on the field itself would cut it) and may be edited within its length.
+class LengthValidator : public QValidator
+{
+public:
+    LengthValidator(int maximum, QObject *parent)
+        : QValidator(parent)
+        , m_maximum(maximum)
+        , m_allowed(maximum)
+    {
+    }
+    void allowText(const QString &text) { m_allowed = std::max<qsizetype>(m_maximum, text.size()); }
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= m_allowed ? Acceptable : Invalid;
+    }
+
+private:
+    qsizetype m_maximum;
+    qsizetype m_allowed;
+};
 
 } // namespace
 
@@ -167,7 +192,8 @@ void TfrmEdit::buildMainPanel()
     cbCategory->setEditable(true);
     cbCategory->setInsertPolicy(QComboBox::NoInsert);
     cbCategory->setMaxVisibleItems(12);
-    cbCategory->lineEdit()->setMaxLength(kCategoryLength);
+    m_categoryLimit = new LengthValidator(kCategoryLength, cbCategory);
+    cbCategory->setValidator(m_categoryLimit);
     cbCategory->setMinimumWidth(180);
     lblCategory
         = makeLabel(QStringLiteral("lblCategory"), QStringLiteral("&Category:"), cbCategory);
@@ -338,7 +364,8 @@ void TfrmEdit::FormCreate(const Options &options)
         memo->setFont(f);
     }
     isExisting = false;
-    cbCategory->setEditText(options.category.left(kCategoryLength));
+    static_cast<LengthValidator *>(m_categoryLimit)->allowText(options.category);
+    cbCategory->setEditText(options.category);
     const QDateTime now = m_context.clock.now();
     dtComplete->setDate(now.date());
     dtTime->setTime(QTime(now.time().hour(), now.time().minute()));
@@ -373,6 +400,7 @@ void TfrmEdit::applyRequest(const EditRequest &request)
         cbAlarm->hide();
     }
     if (isExisting) {
+        static_cast<LengthValidator *>(m_categoryLimit)->allowText(request.category);
         cbCategory->setEditText(request.category);
         cbDone->setChecked(request.done);
         if (request.done) {

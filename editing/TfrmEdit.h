@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
 class QToolButton;
+class QValidator;
 class ShadowLabel;
 class TaskStore;
 struct EventTemplate;
@@ -171,6 +172,7 @@ private:
     QStringList m_dictionaryFolders = SpellChecker::systemFolders();
     std::unique_ptr<SpellChecker> m_speller;
     QGridLayout *m_mainGrid = nullptr;
+    QValidator *m_categoryLimit = nullptr;
     bool m_shown = false;
     bool m_completed = false;
     bool m_storeChanged = false;

@@ -381,6 +381,17 @@ TEST_F(TfrmEditTest, CategoryChoicesComeFromTheFileAndNewOnesAreKept)
     EXPECT_EQ(again->cbCategory->currentText(), u"Garden and allotment"_s); // 20 characters
     click(again->btOK);
     EXPECT_EQ(data.read(u"category.xxx"_s), "home\r\nWork\r\nGarden and allotment\r\n");
+
+    // A longer category of an existing task stays whole.
+    const QString longer = u"Household and garden work"_s;
+    auto old = open(EditRequest::editTask(EditRequest::Mode::Edit, kToday, kToday, QTime(9, 0),
+                                          u"9:00 AM"_s, longer, u"x"_s, u"No"_s, u"No"_s));
+    EXPECT_EQ(old->cbCategory->currentText(), longer);
+    QTest::keyClick(old->cbCategory->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(old->cbCategory->lineEdit(), u"s"_s);
+    EXPECT_EQ(old->cbCategory->currentText(), longer);
+    QTest::keyClick(old->cbCategory->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(old->cbCategory->currentText(), longer.chopped(1));
 }
 
 TEST_F(TfrmEditTest, CategoryEditorResultsReachTheBoxAndTheFileIsAlwaysRewritten)

@@ -2,6 +2,8 @@
 
 #include "store/GridTable.h"
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -343,10 +345,36 @@ TEST(AlarmEngineStatic, ToggleAlarmOnADayRow)
 
 namespace {
 
-// The tests run in Berlin time, which springs forward on 27 March 2005 (02:00 becomes 03:00)
-// and falls back on 30 October 2005 (03:00 becomes 02:00).
+// Local time in a zone of the test's choice while it lives.
+class LocalZone
+{
+public:
+    explicit LocalZone(const char *zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Berlin springs forward on 27 March 2005 (02:00 becomes 03:00) and falls back on 30 October
+// 2005 (03:00 becomes 02:00).
 TEST_F(AlarmEngineTest, DaylightSavingChangesNeitherLoseNorRepeatAnAlarm)
 {
+    LocalZone berlin("Europe/Berlin");
     const QDate spring(2005, 3, 27), autumn(2005, 10, 30);
     addTask(spring, u"01:30"_s, u"Spent"_s, u"No"_s);
     addTask(spring, u"02:30"_s, u"In the lost hour"_s);

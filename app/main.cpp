@@ -71,6 +71,7 @@ int main(int argc, char *argv[])
     TfrmOptions optionsWindow(window.liveOptions(), context, &window);
     window.setOptionsWindow(&optionsWindow);
     TfrmComplete completeWindow(context, window.options(), &window);
+    window.setCompleteWindow(&completeWindow);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TfrmMain::showFromTray);

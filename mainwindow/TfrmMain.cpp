@@ -1,5 +1,11 @@
 #include "mainwindow/TfrmMain.h"
 
+#include "alarms/AlarmController.h"
+#include "alarms/AlarmSound.h"
+#include "holidays/HolidayTable.h"
+#include "mainwindow/TaskCommands.h"
+#include "mainwindow/TextSearch.h"
+
 #include "editing/ShadowLabel.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
@@ -34,6 +40,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +124,8 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     buildMenus();
     buildToolBars();
     buildTray();
+    wireCommands();
+    wireAlarms();
     statusBar()->setSizeGripEnabled(true);
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
@@ -202,6 +211,7 @@ void TfrmMain::start()
     if (VersionReminder::due(m_context.settings, dayNumber(m_context.clock.today())))
         m_context.prompts.information(VersionReminder::text());
 
+    loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
     m_panelAnimation->start(); // one tick re-divides the columns once the layout has settled
@@ -225,6 +235,7 @@ void TfrmMain::start()
         show();
         m_dayView->setFocus();
     }
+    m_alarms->firstShown();
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -252,8 +263,17 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         m_calendars->hidePopup();
     } else if (event->type() == QEvent::KeyPress) {
         m_calendars->hidePopup();
-        if (arrowKey(watched, static_cast<QKeyEvent *>(event)))
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (arrowKey(watched, key))
             return true;
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier
+            && (watched == m_dayView || watched == m_todoView)) {
+            taskCommand(Command::Add, watched == m_dayView ? List::Day : List::Todo, Origin::Key);
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        m_statusText->setText(QStringLiteral("Today is ")
+                              + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -391,6 +411,18 @@ void TfrmMain::setOptionsWindow(TfrmOptions *options)
             [this](int) { applySettings(m_options.shadows); });
     connect(options, &TfrmOptions::hintColoursChanged, this, [this] { readSettings(); });
     connect(options, &TfrmOptions::helpRequested, this, [this](int topic) { showHelp(topic); });
+    connect(options, &TfrmOptions::testAlarmSound, this, [this, options] {
+        QPushButton *test = options->testButton();
+        test->setText(m_alarms->sounds().btTestClick(test->text()));
+    });
+    connect(options, &TfrmOptions::testChime, this, [this](bool hour) {
+        m_alarms->sounds().HourlyChime(hour ? AlarmSound::ChimeTest::Hour
+                                            : AlarmSound::ChimeTest::HalfHour);
+    });
+    connect(options, &TfrmOptions::browseAlarmSound, this, [this, options] {
+        if (const auto file = m_alarms->chooseAlarmSound(options, m_options.alarmPath))
+            options->setAlarmPath(*file);
+    });
     for (const char *name : {"Options1"}) {
         QAction *a = action(QString::fromLatin1(name));
         a->setEnabled(true);
@@ -439,6 +471,8 @@ void TfrmMain::readSettings()
     tips.setColor(QPalette::ToolTipText, fromDesktopColour(m_options.hintColorFG));
     QToolTip::setPalette(tips);
     updateTrayIcon();
+    if (m_alarms)
+        m_alarms->readSettings();
 }
 
 void TfrmMain::applySettings(bool shadows)
@@ -482,6 +516,8 @@ void TfrmMain::setRowFilter(const RowFilter *filter)
 {
     m_filter = filter;
     m_store.setFilter(filter);
+    if (m_commands)
+        m_commands->setFilter(filter);
 }
 
 bool TfrmMain::filtersOn() const
@@ -791,6 +827,8 @@ void TfrmMain::disableAllTriggers()
 {
     for (QTimer *t : std::as_const(m_triggers))
         t->stop();
+    if (m_alarms)
+        m_alarms->TurnOffAlarmSignals();
 }
 
 void TfrmMain::hideToTray()
@@ -870,7 +908,7 @@ void TfrmMain::exitProgram()
         saveLayout(kMemorize);
         m_alarmShowing = true;
         disableAllTriggers();
-        m_context.sound.stop();
+        m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
         saveAll();
     } catch (const GridFileError &) {
     }
@@ -1165,7 +1203,7 @@ void TfrmMain::buildMenus()
     file->addSeparator();
     addItem(file, QStringLiteral("Hide1"), QStringLiteral("Hide"),
             QKeySequence(Qt::ALT | Qt::Key_H), [this] {
-                m_context.sound.stop();
+                m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
                 hideToTray();
             });
     addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"),

@@ -13,8 +13,15 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
+class AlarmController;
 class CalendarPanel;
+class HolidayTable;
+class TaskCommands;
+class TextSearch;
+class TfrmComplete;
+class TfrmFind;
 class GridTableModel;
 class LinkMemo;
 class QAction;
@@ -148,6 +155,25 @@ public:
     void showHelp(int topic);
     TfrmHelp *helpWindow() const { return m_help; }
 
+    // The task commands of the two lists, by the control that started them.
+    enum class Command { Add, Edit, Complete, Clone, Delete };
+    enum class Origin { DayTool, TodoTool, DayMenu, TodoMenu, MainMenu, Key, DoubleClick };
+    void taskCommand(Command command, List list, Origin origin);
+    TaskCommands &commands() { return *m_commands; }
+
+    // The windows of the other parts.
+    void setCompleteWindow(TfrmComplete *window) { m_completeWindow = window; }
+    TfrmComplete *completeWindow();
+    HolidayTable &holidayTable() { return *m_holidayTable; }
+    void loadHolidays();
+    void holidaysClick();
+    void findClick();
+    void moveTasksClick();
+    void categoriesClick();
+    void abbreviationsClick();
+    void completedClick();
+    AlarmController *alarms() const { return m_alarms; }
+
     // Every menu item and button carries an object name; other parts enable and connect theirs.
     QAction *action(const QString &name) const { return m_actions.value(name); }
     CalendarPanel *calendars() const { return m_calendars; }
@@ -189,6 +215,11 @@ private:
     bool arrowKey(QObject *watched, QKeyEvent *event);
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
+    void wireCommands();
+    void wireAlarms();
+    void searchFound(QDate date, int storeRow);
+    int currentRow(List list) const;
+    TaskListView *view(List list) const;
 
     AppContext m_context;
     TaskStore m_store;
@@ -256,4 +287,11 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     TfrmHelp *m_help = nullptr;
+
+    std::unique_ptr<HolidayTable> m_holidayTable;
+    std::unique_ptr<TaskCommands> m_commands;
+    std::unique_ptr<TextSearch> m_search;
+    TfrmFind *m_find = nullptr;
+    TfrmComplete *m_completeWindow = nullptr;
+    AlarmController *m_alarms = nullptr;
 };

@@ -12,4 +12,5 @@ target_sources(oriel_ui PRIVATE
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
     TfrmHelp.cpp TfrmHelp.h
+    TfrmMainCommands.cpp
     ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h)

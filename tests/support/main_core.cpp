@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    pinZoneAndLanguage();
     QCoreApplication app(argc, argv);
     setUpTestEnvironment();
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    pinZoneAndLanguage();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUpTestEnvironment();

@@ -79,6 +79,18 @@ private:
     std::vector<Slot> m_slots;
 };
 
+// Whether [p, end) holds at least the given number of line ends; stops as soon as it does.
+bool hasLines(const char *p, const char *end, long long wanted)
+{
+    for (; wanted > 0; --wanted) {
+        p = static_cast<const char *>(std::memchr(p, '\n', end - p));
+        if (!p)
+            return false;
+        ++p;
+    }
+    return true;
+}
+
 // Most files are plain ASCII, which is valid UTF-8 without the closer look.
 bool isAscii(const char *p, const char *end)
 {
@@ -492,7 +504,7 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
             // An honest file cannot describe far more cells than it has lines to fill; a
             // damaged size line must not make us allocate gigabytes.
             const long long cells = static_cast<long long>(columns) * rows;
-            if (cells > 65'536LL && cells > 8 * (std::count(p, end, '\n') + 1LL))
+            if (cells > 65'536LL && !hasLines(p, end, (cells + 7) / 8 - 1))
                 throw GridFileError(QStringLiteral("The file %1 is damaged: its size line asks "
                                                    "for %2 columns and %3 rows.")
                                         .arg(path)
@@ -501,7 +513,7 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path)
             result.setSize(columns, rows);
         }
     }
-    result.clearCells();
+    // result holds no text yet: a load leaves no old text behind.
 
     // Large files are read by several workers at once when their stretches of lines write to
     // disjoint rows, as every file this program writes does; any other file is read in order.

@@ -54,6 +54,10 @@ int main(int argc, char *argv[])
         prompts.error(error);
         return 1;
     }
+    // A session without a language (the C or POSIX locale) gets US English, whose formats
+    // read as dates; the C locale's own would write 20 12 2026.
+    if (QLocale().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
 
     const AppContext context {prompts,  sound,   clock,      desktop,

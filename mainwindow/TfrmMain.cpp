@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmSound.h"
+#include "alarms/TimerPool.h"
 #include "holidays/HolidayTable.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TextSearch.h"
@@ -112,14 +113,6 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
     readOptionValues();
 
-    m_statusClock = new QTimer(this);
-    m_statusClock->setInterval(1000);
-    connect(m_statusClock, &QTimer::timeout, this, &TfrmMain::statusTick);
-    m_panelAnimation = new QTimer(this);
-    m_panelAnimation->setInterval(40);
-    connect(m_panelAnimation, &QTimer::timeout, this, &TfrmMain::animationTick);
-    m_triggers << m_statusClock << m_panelAnimation;
-
     buildLayout();
     buildMenus();
     buildToolBars();
@@ -132,7 +125,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     setMinimumWidth(396 * logicalDpiX() / 96);
     restoreLayout(kMemorize, false);
     updateTrayIcon();
-    m_statusClock->start();
+    setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
 
     connect(qApp, &QApplication::focusChanged, this, [this] {
@@ -214,7 +207,7 @@ void TfrmMain::start()
     loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
-    m_panelAnimation->start(); // one tick re-divides the columns once the layout has settled
+    setTrigger(TimerPool::Trigger::PanelAnimation, true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
@@ -823,6 +816,11 @@ void TfrmMain::addTrigger(QTimer *trigger)
         m_triggers << trigger;
 }
 
+void TfrmMain::setTrigger(TimerPool::Trigger trigger, bool on)
+{
+    m_alarms->timerPool().setEnabled(trigger, on);
+}
+
 void TfrmMain::disableAllTriggers()
 {
     for (QTimer *t : std::as_const(m_triggers))
@@ -833,7 +831,7 @@ void TfrmMain::disableAllTriggers()
 
 void TfrmMain::hideToTray()
 {
-    m_statusClock->stop();
+    setTrigger(TimerPool::Trigger::StatusClock, false);
     Q_EMIT hiddenToTray();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray->show();
@@ -846,7 +844,7 @@ void TfrmMain::hideToTray()
 
 void TfrmMain::showFromTray()
 {
-    m_statusClock->start();
+    setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
     Q_EMIT shownFromTray();
     if (isMinimized())
@@ -1091,14 +1089,14 @@ void TfrmMain::pointAtSizeBar(SizeBar bar)
     const QPoint target = handle->mapToGlobal(handle->rect().center());
     if (QGuiApplication::screenAt(target))
         QCursor::setPos(target);
-    m_panelAnimation->start();
+    setTrigger(TimerPool::Trigger::PanelAnimation, true);
 }
 
 void TfrmMain::animationTick()
 {
     if (m_animated == SizeBar::None) {
         reDivideColumns();
-        m_panelAnimation->stop();
+        setTrigger(TimerPool::Trigger::PanelAnimation, false);
         return;
     }
     QSplitterHandle *handle = m_animated == SizeBar::Calendars ? m_pnlTasks->handle(1)
@@ -1113,7 +1111,7 @@ void TfrmMain::animationTick()
     handle->setPalette(p);
     if (m_animationCounter < 1) {
         m_animated = SizeBar::None;
-        m_panelAnimation->stop();
+        setTrigger(TimerPool::Trigger::PanelAnimation, false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarms/TimerPool.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/AppContext.h"
 #include "mainwindow/ListSort.h"
@@ -217,6 +218,8 @@ private:
     void fitTitle(ShadowLabel *label);
     void wireCommands();
     void wireAlarms();
+    // The status clock and the panel animation are triggers of the alarms' timer pool.
+    void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
     int currentRow(List list) const;
     TaskListView *view(List list) const;
@@ -262,8 +265,6 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QToolButton *> m_hinted;
     QList<QTimer *> m_triggers;
-    QTimer *m_statusClock = nullptr;
-    QTimer *m_panelAnimation = nullptr;
     SizeBar m_animated = SizeBar::None;
     int m_animationCounter = 0;
 

@@ -5,6 +5,7 @@
 
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmSound.h"
+#include "alarms/TimerPool.h"
 #include "editing/EditLook.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
@@ -296,9 +297,13 @@ void TfrmMain::wireAlarms()
     m_alarms->loadDailyAlarms();
     m_alarms->engine().addHousekeepingStep([this] { updateTrayIcon(); });
     m_alarms->engine().addHousekeepingStep([this] { readSelectedDate(); });
+    // The window's own triggers join the pool: status clock and panel animation.
+    m_alarms->timerPool().setRoutine(TimerPool::Trigger::StatusClock, [this] { statusTick(); });
+    m_alarms->timerPool().setRoutine(TimerPool::Trigger::PanelAnimation,
+                                     [this] { animationTick(); });
     connect(m_alarms, &AlarmController::alarmStarted, this, [this] {
         setAlarmShowing(true);
-        m_statusClock->start();
+        setTrigger(TimerPool::Trigger::StatusClock, true);
     });
     connect(m_alarms, &AlarmController::alarmEnded, this, [this] { setAlarmShowing(false); });
     connect(m_alarms, &AlarmController::dayListChanged, this, [this](QDate date) {

@@ -60,18 +60,28 @@ void TfrmMain::taskCommand(Command command, List list, Origin origin)
     commitMemo(); // typing in the memo belongs to the rows the command reads
     // A tool button of one side works on its own list; so do the context menus' "Mark as
     // completed" items.
-    if (origin == Origin::DayTool
-        || (origin == Origin::DayMenu && command == Command::Complete))
+    if (origin == Origin::DayTool || (origin == Origin::DayMenu && command == Command::Complete))
         m_dayView->setFocus();
-    if (origin == Origin::TodoTool
-        || (origin == Origin::TodoMenu && command == Command::Complete))
+    if (origin == Origin::TodoTool || (origin == Origin::TodoMenu && command == Command::Complete))
         m_todoView->setFocus();
 
-    if (command == Command::Edit || command == Command::Complete) {
+    // A tool button, a "Mark as completed" menu item or a double click names its list: the
+    // focus given above decides the same only while the window is active, which a click does
+    // not guarantee.
+    const bool dayNamed
+        = origin == Origin::DayTool || (origin == Origin::DayMenu && command == Command::Complete);
+    const bool todoNamed = origin == Origin::TodoTool
+        || (origin == Origin::TodoMenu && command == Command::Complete);
+    if (command == Command::Add || command == Command::Delete || origin == Origin::DoubleClick) {
+        // the list of the control that started it
+    } else if (dayNamed) {
+        list = List::Day;
+    } else if (todoNamed) {
+        list = List::Todo;
+    } else if (command == Command::Edit || command == Command::Complete) {
         if (m_todoView->hasFocus())
             list = List::Todo;
-        else if (m_dayView->hasFocus() || (origin == Origin::DayTool && command == Command::Edit)
-                 || (origin == Origin::DayMenu && command == Command::Edit))
+        else if (m_dayView->hasFocus() || (origin == Origin::DayMenu && command == Command::Edit))
             list = List::Day;
         else
             list = List::Todo;
@@ -88,11 +98,10 @@ void TfrmMain::taskCommand(Command command, List list, Origin origin)
             break;
         case Command::Edit:
         case Command::Complete:
-            m_commands->edit(side, currentRow(list),
-                             command == Command::Edit ? EditRequest::Mode::Edit
-                                                      : EditRequest::Mode::Complete,
-                             m_selectedDate, today, m_context.clock.now().time(),
-                             origin == Origin::TodoTool);
+            m_commands->edit(
+                side, currentRow(list),
+                command == Command::Edit ? EditRequest::Mode::Edit : EditRequest::Mode::Complete,
+                m_selectedDate, today, m_context.clock.now().time(), origin == Origin::TodoTool);
             break;
         case Command::Clone:
             m_commands->clone(side, currentRow(list), m_selectedDate);
@@ -134,8 +143,8 @@ void TfrmMain::wireCommands()
     };
     m_commands = std::make_unique<TaskCommands>(
         m_store, m_gridDay, m_gridNonday, m_context.prompts, m_options,
-        TaskCommands::Paths{dataPath(QStringLiteral("grid.grd")),
-                            dataPath(QStringLiteral("gridNon.grd"))},
+        TaskCommands::Paths {dataPath(QStringLiteral("grid.grd")),
+                             dataPath(QStringLiteral("gridNon.grd"))},
         std::move(host));
     m_commands->setFilter(m_filter);
 
@@ -170,8 +179,8 @@ void TfrmMain::wireCommands()
     bind(QStringLiteral("btMarkDoneTodo"), C::Complete, List::Todo, O::TodoTool);
     bind(QStringLiteral("btCloneTodo"), C::Clone, List::Todo, O::TodoTool);
     for (const auto &[prefix, list, origin] :
-         {std::tuple{QStringLiteral("day"), List::Day, O::DayMenu},
-          std::tuple{QStringLiteral("todo"), List::Todo, O::TodoMenu}}) {
+         {std::tuple {QStringLiteral("day"), List::Day, O::DayMenu},
+          std::tuple {QStringLiteral("todo"), List::Todo, O::TodoMenu}}) {
         bind(prefix + QStringLiteral("Add"), C::Add, list, origin);
         bind(prefix + QStringLiteral("Edit"), C::Edit, list, origin);
         bind(prefix + QStringLiteral("Clone"), C::Clone, list, origin);
@@ -182,8 +191,10 @@ void TfrmMain::wireCommands()
             [this] { taskCommand(C::Edit, List::Day, O::DoubleClick); });
     connect(m_todoView, &QAbstractItemView::doubleClicked, this,
             [this] { taskCommand(C::Edit, List::Todo, O::DoubleClick); });
-    connect(m_calendars, &CalendarPanel::dayDoubleClicked, this, [this] {
-        // A date with a shown task opens it, an empty date adds one.
+    connect(m_calendars, &CalendarPanel::dayDoubleClicked, this, [this](QDate date) {
+        // A date with a shown task opens it, an empty date adds one. The date double-clicked is
+        // the one meant, even when no press selected it first.
+        selectDate(date);
         m_dayView->setFocus();
         taskCommand(m_gridDay.cell(0, 1).isEmpty() ? C::Add : C::Edit, List::Day, O::DoubleClick);
     });

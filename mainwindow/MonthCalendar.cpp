@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -216,8 +217,12 @@ void MonthCalendar::prepareTexts()
     }
     for (int i = 0; i < kColumns; ++i) {
         const int day = (m_firstDay - 1 + i) % 7 + 1;
-        m_dayNames[i].setText(
-            locale.dayName(day, fits ? QLocale::ShortFormat : QLocale::NarrowFormat));
+        QString name = locale.dayName(day, fits ? QLocale::ShortFormat : QLocale::NarrowFormat);
+        // Some locales (the C locale among them) give digits as narrow names; a column of
+        // 7 1 2 3 reads as dates, so the short name's first letter stands in.
+        if (!fits && std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); }))
+            name = locale.dayName(day, QLocale::ShortFormat).left(1);
+        m_dayNames[i].setText(name);
         m_dayNames[i].setTextFormat(Qt::PlainText);
         m_dayNames[i].prepare(QTransform(), m_cellFont);
     }

@@ -77,7 +77,27 @@ TfrmOptions::TfrmOptions(Options &options, const AppContext &context, QWidget *p
     connectReactions();
     m_pages->setCurrentIndex(0);
     ReadSettings();
+    compactLayouts();
     setFixedSize(sizeHint());
+}
+
+// The style's roomy default margins make the tallest page higher than an 800x600 screen;
+// tighter group margins keep the whole dialog, its title bar and its buttons on such a screen.
+void TfrmOptions::compactLayouts()
+{
+    for (QGroupBox *group : findChildren<QGroupBox *>()) {
+        if (QLayout *inner = group->layout()) {
+            inner->setContentsMargins(8, 2, 8, 4);
+            inner->setSpacing(2);
+        }
+    }
+    for (int i = 0; i < m_pages->count(); ++i) {
+        if (QLayout *page = m_pages->widget(i)->layout()) {
+            page->setContentsMargins(8, 4, 8, 4);
+            page->setSpacing(4);
+        }
+    }
+    layout()->setSpacing(4);
 }
 
 // ---- layout ----------------------------------------------------------------------------

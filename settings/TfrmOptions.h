@@ -85,6 +85,7 @@ private:
     QWidget *buildScreenPage();
     QWidget *buildAlarmPage();
     QWidget *buildMiscPage();
+    void compactLayouts();
     QCheckBox *checkBox(const char *name, const QString &text, bool Options::*field);
     QRadioButton *radio(const char *name, const QString &text);
     ColourPanel *panel(const char *name, const QString &text);

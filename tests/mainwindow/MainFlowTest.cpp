@@ -367,6 +367,31 @@ TEST_F(MainFlowTest, MarkAsCompletedLogsTheTaskAndShowsItDone)
     EXPECT_EQ(prompts.last(), u"The task is already marked as complete."_s);
 }
 
+TEST_F(MainFlowTest, MarkAsCompletedFromTheTodoToolCompletesTheTodoAndSavesTheList)
+{
+    startWith({{kWednesday, 101, u"10:00 AM"_s, u"Home"_s, u"Call the plumber"_s}, kElsewhere});
+    window->selectDate(kWednesday);
+
+    onModal<TfrmEdit>([](TfrmEdit *d) {
+        EXPECT_FALSE(d->isDated);
+        QTest::keyClicks(named<QPlainTextEdit>(d, u"memComplete"_s), u"Two litres"_s);
+        click(named<QPushButton>(d, u"btOK2"_s));
+    });
+    click(tool(u"btMarkDoneTodo"_s));
+
+    EXPECT_EQ(window->gridNonday().cell(2, 1), u"Yes"_s);
+    GridTable todo(1, 1);
+    GridFile::load(todo, data.file(u"gridNon.grd"_s));
+    EXPECT_EQ(todo.cell(1, 1), u"Buy milk"_s);
+    EXPECT_EQ(todo.cell(2, 1), u"Yes"_s) << "the to-do tool's edit saves gridNon.grd";
+    EXPECT_EQ(dayCell(3, 1), u"No"_s) << "the day list is not touched";
+
+    QAbstractItemModel *log = completeWindow->gridComp()->model();
+    ASSERT_EQ(log->rowCount(), 1);
+    EXPECT_EQ(log->index(0, CompletedLog::What).data().toString(), u"Buy milk"_s);
+    EXPECT_EQ(log->index(0, CompletedLog::OrigDate).data().toString(), u"Non date task"_s);
+}
+
 TEST_F(MainFlowTest, AlarmFiresOverTheWindowAndARepeatFiresFiveMinutesLater)
 {
     clock.set(QDateTime(kToday, QTime(8, 59)));
@@ -482,7 +507,9 @@ TEST_F(MainFlowTest, FindSelectsTheDateAndTheRowOfTheHit)
     QAction *find = window->action(u"Find1"_s);
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->shortcut(), QKeySequence(u"Ctrl+F"_s));
-    find->trigger();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->dayView(), Qt::Key_F, Qt::ControlModifier);
     auto *dialog = named<TfrmFind>(window.get(), u"frmFind"_s);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());

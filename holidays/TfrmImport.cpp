@@ -10,7 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -81,21 +81,30 @@ TfrmImport::TfrmImport(const QString &holidayPath, const AppContext &context, QW
 void TfrmImport::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *lists = new QHBoxLayout;
+    auto *lists = new QGridLayout;
     lbCountries = new QListWidget;
     lbCountries->setObjectName(QStringLiteral("lbCountries"));
     lbCountries->addItems(InternationalHolidays::countries());
     lbCountries->setSelectionMode(QAbstractItemView::SingleSelection);
     lbCountries->setMaximumWidth(
         lbCountries->fontMetrics().horizontalAdvance(QStringLiteral("Canada - English")) + 40);
-    lists->addWidget(lbCountries);
+    // Captions say which list is which and give each a keyboard jump.
+    auto *lblCountries = new QLabel(QStringLiteral("&Country:"));
+    lblCountries->setBuddy(lbCountries);
+    lists->addWidget(lblCountries, 0, 0);
+    lists->addWidget(lbCountries, 1, 0);
     lbDays = new QListWidget;
     lbDays->setObjectName(QStringLiteral("lbDays"));
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const int tabStop
         = lbDays->fontMetrics().horizontalAdvance(QStringLiteral("00 Mmm 0000:")) + 16;
     lbDays->setItemDelegate(new TabColumnsDelegate(tabStop, lbDays));
-    lists->addWidget(lbDays, 1);
+    auto *lblDays = new QLabel(QStringLiteral("&Holidays:"));
+    lblDays->setBuddy(lbDays);
+    lists->addWidget(lblDays, 0, 1);
+    lists->addWidget(lbDays, 1, 1);
+    lists->setColumnStretch(1, 1);
+    lists->setRowStretch(1, 1);
     layout->addLayout(lists, 1);
     layout->addWidget(new QLabel(QStringLiteral("Hint: Drag mouse or Ctrl-Click to select "
                                                 "multiple entries")));

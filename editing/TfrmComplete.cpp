@@ -18,9 +18,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,7 +154,10 @@ void TfrmComplete::buildLayout()
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter, 1);
-    resize(800, 500);
+    // A wide log, but never wider or taller than the screen it opens on (800x600 included,
+    // where the frame would otherwise run off both sides).
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 500);
+    resize(std::min(800, room.width() * 9 / 10), std::min(500, room.height() * 9 / 10));
 }
 
 void TfrmComplete::buildMenu(QLayout *layout)

@@ -48,12 +48,20 @@ void AlarmSound::playAlarmSound(const QString &file, Play play, Repeat repeat)
     QString path = file;
     if (isBlank(path))
         path = m_options.alarmPath;
-    if (isBlank(path))
-        return;
-    if (!QFileInfo::exists(path)) {
-        if (isBlank(m_options.alarmPath) || !QFileInfo::exists(m_options.alarmPath))
-            return;
+    if (!isBlank(path) && !QFileInfo::exists(path) && !isBlank(m_options.alarmPath)
+        && QFileInfo::exists(m_options.alarmPath))
         path = m_options.alarmPath;
+    if (isBlank(path) || !QFileInfo::exists(path)) {
+        // No alarm file to play (none is installed with the program): the built-in tone sounds,
+        // for an alarm that makes no sound is an alarm missed.
+        const QString folder
+            = m_builtInFolder.isEmpty() ? ChimeWaves::defaultFolder() : m_builtInFolder;
+        const QString tone = ChimeWaves::ensure(folder, ChimeWaves::Chime::Alarm);
+        if (tone.isEmpty())
+            m_sound.systemSound(SoundOutput::SystemSound::Beep);
+        else
+            m_sound.playWave(tone, repeat);
+        return;
     }
     if (path.toLower().contains(QLatin1String(".wav"))) {
         m_sound.playWave(path, repeat);

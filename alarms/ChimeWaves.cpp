@@ -97,6 +97,11 @@ QByteArray make(Chime chime)
             strikes.push_back({i * 0.5, phrase[i], 0.35, 0.6});
         strikes.push_back({2.3, 196.0, 0.9, 1.0});
         seconds = 5.0;
+    } else if (chime == Chime::Alarm) {
+        // Three quick high strikes and a pause: insistent when looped, never shrill.
+        for (int i = 0; i < 3; ++i)
+            strikes.push_back({i * 0.22, 1046.5, 0.12, 0.9});
+        seconds = 1.4;
     } else {
         strikes = {{0.0, 784.0, 0.35, 0.8}, {0.45, 659.25, 0.45, 0.8}};
         seconds = 2.5;
@@ -118,12 +123,21 @@ QByteArray synthesise(Chime chime)
     // Made once per run: the chime tick asks for them every full and half hour.
     static const QByteArray hour = make(Chime::Hour);
     static const QByteArray half = make(Chime::HalfHour);
-    return chime == Chime::Hour ? hour : half;
+    static const QByteArray alarm = make(Chime::Alarm);
+    return chime == Chime::Hour ? hour : chime == Chime::HalfHour ? half : alarm;
 }
 
 QString fileName(Chime chime)
 {
-    return chime == Chime::Hour ? QStringLiteral("bigbenwav.wav") : QStringLiteral("chimes.wav");
+    switch (chime) {
+    case Chime::Hour:
+        return QStringLiteral("bigbenwav.wav");
+    case Chime::HalfHour:
+        return QStringLiteral("chimes.wav");
+    case Chime::Alarm:
+        break;
+    }
+    return QStringLiteral("alarm.wav");
 }
 
 QString ensure(const QString &folder, Chime chime)

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-// The two chimes the program carries: bell tones made here, written once as small 16-bit PCM
-// wave files so that the wave player can play them like any other wave.
+// The sounds the program carries: two chimes and an alarm tone, bell tones made here, written
+// once as small 16-bit PCM wave files so that the wave player can play them like any other wave.
 namespace ChimeWaves {
 
-enum class Chime { Hour, HalfHour };
+// Alarm sounds when no alarm file can be played, so that an alarm is never silent.
+enum class Chime { Hour, HalfHour, Alarm };
 
 // A complete mono 16-bit wave file at 22 050 samples a second.
 QByteArray synthesise(Chime chime);

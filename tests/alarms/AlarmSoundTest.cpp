@@ -69,13 +69,23 @@ TEST_F(AlarmSoundTest, StartingPicksTheFileAndThePlayer)
     }
 }
 
-TEST_F(AlarmSoundTest, NothingToPlayIsSilent)
+TEST_F(AlarmSoundTest, NothingToPlaySoundsTheBuiltInTone)
 {
+    // Neither the given file nor the alarm file exists, or both are blank: the alarm must not be
+    // silent, so the program's own tone plays, looping like any alarm wave.
     options.alarmPath = dir.file(u"no-alarm.wav"_s);
-    sounds.playAlarmSound(dir.file(u"gone.mp3"_s), AlarmSound::Play::Start);
+    sounds.playAlarmSound(dir.file(u"gone.mp3"_s), AlarmSound::Play::Start,
+                          AlarmSound::Repeat::Loop);
     options.alarmPath.clear();
-    sounds.playAlarmSound(QString(), AlarmSound::Play::Start);
-    EXPECT_TRUE(sound.events.isEmpty());
+    sounds.playAlarmSound(QString(), AlarmSound::Play::Start, AlarmSound::Repeat::Once);
+    ASSERT_EQ(sound.events.size(), 2);
+    EXPECT_TRUE(sound.events[0].startsWith(u"loop "_s));
+    EXPECT_TRUE(sound.events[1].startsWith(u"once "_s));
+    const QString tone = sound.events[1].mid(5);
+    EXPECT_TRUE(tone.endsWith(u".wav"_s));
+    QFile wave(tone);
+    ASSERT_TRUE(wave.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(wave.read(4) == "RIFF");
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_TRUE(prompts.asked().empty());
 }

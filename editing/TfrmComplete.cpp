@@ -115,7 +115,9 @@ void TfrmComplete::buildLayout()
     m_gridComp->horizontalHeader()->setSectionsClickable(true);
     m_gridComp->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_gridComp->verticalHeader()->setDefaultSectionSize(m_gridComp->fontMetrics().height() + 6);
-    const int widths[] = {90, 75, 90, 110, 220, 160};
+    // Together narrow enough for the window's first size on an 800x600 screen; the last
+    // column takes up whatever room a wider window has.
+    const int widths[] = {86, 70, 86, 100, 200, 100};
     for (int c = 0; c < CompletedLog::kColumns; ++c)
         m_gridComp->setColumnWidth(c, widths[c]);
     m_gridComp->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -2,6 +2,7 @@
 
 #include "output/TableExport.h"
 #include "platform/Clock.h"
+#include "platform/DesktopColour.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
@@ -342,8 +343,13 @@ void TfrmComplete::Clearallrows1Click()
 void TfrmComplete::showEvent(QShowEvent *event)
 {
     // FormShow: the title looks like the main window's date title; the log may have grown.
-    if (m_titleSource) {
-        const TitleLook look = m_titleSource();
+    {
+        // Without a source from the main window, the same rule its date title follows.
+        const TitleLook look = m_titleSource
+            ? m_titleSource()
+            : TitleLook {toQFont(m_options.titleFont),
+                         m_options.shadows ? QColor(Qt::blue) : QColor(0, 0, 128),
+                         m_options.shadows ? 4 : 1};
         m_lblTitle->setFont(look.font);
         QPalette p = m_lblTitle->palette();
         p.setColor(QPalette::WindowText, look.colour);

@@ -24,7 +24,7 @@ TfrmMoveTasks::TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidge
     setObjectName(QStringLiteral("frmMoveTasks"));
     setWindowTitle(QStringLiteral("Move Not Done Tasks"));
 
-    lblTitle = new QLabel(QStringLiteral("Move Not Done Tasks Forward"));
+    lblTitle = new QLabel(QStringLiteral("Move Not Done Tasks"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont titleFont = lblTitle->font();

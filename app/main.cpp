@@ -1,6 +1,7 @@
 #include "app/OrielApplication.h"
 #include "app/SingleInstance.h"
 #include "app/StartupGate.h"
+#include "app/TerminationSignals.h"
 #include "editing/TfrmComplete.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
@@ -81,6 +82,10 @@ int main(int argc, char *argv[])
                      &TfrmMain::showFromTray);
     QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &TfrmMain::exitProgram);
     if (qEnvironmentVariableIntValue("ORIEL_EXIT_AFTER_FIRST_PAINT") == 1) {
         // Start-up measurement: report the time to the first painted window and leave at once,
         // saving nothing.

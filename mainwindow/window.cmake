@@ -13,4 +13,5 @@ target_sources(oriel_ui PRIVATE
     TaskListView.cpp TaskListView.h
     TfrmHelp.cpp TfrmHelp.h
     TfrmMainCommands.cpp
-    ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h)
+    ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h
+    ${PROJECT_SOURCE_DIR}/app/TerminationSignals.cpp ${PROJECT_SOURCE_DIR}/app/TerminationSignals.h)

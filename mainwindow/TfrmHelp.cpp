@@ -1,5 +1,7 @@
 #include "mainwindow/TfrmHelp.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -54,14 +56,24 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_browser = new QTextBrowser;
     m_browser->setOpenExternalLinks(false);
+    m_browser->document()->setDocumentMargin(10);
     m_browser->setHtml(QString::fromUtf16(kHelpPage));
     layout->addWidget(m_browser);
+    // Escape closes the help as it closes the program's other windows.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     resize(620, 520);
 }
 
 void TfrmHelp::showTopic(int topic)
 {
     m_anchor = QStringLiteral("topic%1").arg(topic);
+    // The first time over the middle of the main window rather than in a screen corner.
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     activateWindow();

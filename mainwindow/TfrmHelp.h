@@ -17,4 +17,5 @@ public:
 private:
     QTextBrowser *m_browser = nullptr;
     QString m_anchor;
+    bool m_placed = false;
 };

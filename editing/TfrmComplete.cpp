@@ -118,7 +118,7 @@ void TfrmComplete::buildLayout()
     m_gridComp->verticalHeader()->setDefaultSectionSize(m_gridComp->fontMetrics().height() + 6);
     // Together narrow enough for the window's first size on an 800x600 screen; the last
     // column takes up whatever room a wider window has.
-    const int widths[] = {86, 70, 86, 100, 200, 100};
+    const int widths[] = {86, 70, 86, 112, 190, 100};
     for (int c = 0; c < CompletedLog::kColumns; ++c)
         m_gridComp->setColumnWidth(c, widths[c]);
     m_gridComp->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -22,7 +22,7 @@ TfrmMoveTasks::TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidge
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmMoveTasks"));
-    setWindowTitle(QStringLiteral("Move Not Done Tasks"));
+    setWindowTitle(QStringLiteral("Move Not Done Tasks Forward"));
 
     lblTitle = new QLabel(QStringLiteral("Move Not Done Tasks"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

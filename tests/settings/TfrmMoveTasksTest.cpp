@@ -8,6 +8,7 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
+#include <QLabel>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(TfrmMoveTasksTest, DefaultsMoveTheLastThirtyDaysToToday)
 {
-    EXPECT_EQ(form->windowTitle(), u"Move Not Done Tasks"_s);
+    EXPECT_EQ(form->windowTitle(), u"Move Not Done Tasks Forward"_s);
+    EXPECT_EQ(form->findChild<QLabel *>(u"lblTitle"_s)->text(), u"Move Not Done Tasks"_s);
     EXPECT_EQ(date(u"dt1"_s)->date(), QDate(2024, 2, 9));
     EXPECT_EQ(date(u"dt2"_s)->date(), QDate(2024, 3, 9));
     EXPECT_EQ(date(u"dtNow"_s)->date(), QDate(2024, 3, 10));

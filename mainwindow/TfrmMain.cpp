@@ -858,6 +858,9 @@ void TfrmMain::showFromTray()
 void TfrmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    // A dialog or another program taking over leaves no stale summary behind.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_calendars->hidePopup();
     if (event->type() == QEvent::WindowStateChange && isMinimized()
         && QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray->show();

@@ -121,11 +121,13 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
     const EditResult result = m_host.runEditor(request);
     if (result.accepted) {
         if (day && result.isMoved(selected)) {
-            deleteEntry(List::Day, row, true, true, selected);
+            // Added to its new date first: a failed save in the write-back of the old date
+            // must not leave the task on neither.
             const int target = dayNumber(result.rescheduleDate);
             m_store.addDatedTask(target, m_store.FindNextStoreFraction(target),
                                  {result.timeText(), result.category, result.what,
                                   yesNo(result.done), yesNo(result.alarm)});
+            deleteEntry(List::Day, row, true, true, selected);
             m_store.SortGridStore(m_paths.grid);
             m_host.redrawCalendars(true);
         } else if (day) {

@@ -57,6 +57,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 
 const QString kGrid = QStringLiteral("grid.grd");
@@ -335,15 +337,28 @@ void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
         from.clearRow(1);
     else
         from.removeRows(row.tableRow, 1);
-    writeSelectedDate();
+    // A failed save must not cost the task: it reaches its new date in memory either way, the
+    // lists are brought in line, and only then is the failure reported.
+    std::exception_ptr saveFailure;
+    try {
+        writeSelectedDate();
+    } catch (const GridFileError &) {
+        saveFailure = std::current_exception();
+    }
     const int day = dayNumber(target);
     m_store.addDatedTask(day, m_store.FindNextStoreFraction(day), task);
-    m_store.SortGridStore(dataPath(kGrid));
+    try {
+        m_store.SortGridStore(dataPath(kGrid));
+    } catch (const GridFileError &) {
+        saveFailure = std::current_exception();
+    }
     m_todoModel->refresh();
     m_calendars->completeDrop(calendarIndex, target);
     m_selectedDate = m_calendars->selectedDate();
     readSelectedDate();
     colorAllCalendars();
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 void TfrmMain::setAlarmShowing(bool on)

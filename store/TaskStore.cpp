@@ -166,6 +166,8 @@ int TaskStore::FindNextStoreFraction(int day) const
     const auto pending = m_pendingMaxSequence.find(day);
     if (pending != m_pendingMaxSequence.end())
         largest = std::max(largest, pending->second);
+    if (largest == INT_MAX) // a hand-edited sequence; one more would wrap to another date
+        return largest;
     return largest > 0 ? largest + 1 : 100;
 }
 

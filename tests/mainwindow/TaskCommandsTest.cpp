@@ -8,6 +8,9 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -200,4 +203,22 @@ TEST_F(TaskCommandsTest, ClonePutsTheCopyAboveAndStoresBoth)
     day.clearRow(1);
     commands.clone(TaskCommands::List::Day, 1, kToday);
     EXPECT_EQ(prompts.texts(u"error"_s), QStringList{u"There is nothing selected to clone."_s});
+}
+
+TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
+{
+    addToStore(kToday, u"Call Anna"_s);
+    read(kToday);
+    // grid.grd turned into a folder: every save fails from here on.
+    ASSERT_TRUE(QFile::remove(dir.file(u"grid.grd"_s)));
+    ASSERT_TRUE(QDir().mkdir(dir.file(u"grid.grd"_s)));
+    nextResult = accepted(u"Call Anna"_s);
+    nextResult.rescheduleDate = kToday.addDays(2);
+    EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday,
+                               kToday, QTime(12, 0), false),
+                 GridFileError);
+    int copies = 0;
+    for (int r = 1; r < store.rowCount(); ++r)
+        copies += store.cell(TaskStore::What, r) == u"Call Anna"_s ? 1 : 0;
+    EXPECT_EQ(copies, 1);
 }

@@ -248,3 +248,14 @@ TEST_F(TaskStoreTest, LoadPutsAHandWrittenFileInOrder)
     EXPECT_EQ(store.cell(TaskStore::What, 2), u"two\rlines\n"_s);
     EXPECT_EQ(store.firstShownRow(38355), 3);
 }
+
+TEST_F(TaskStoreTest, NextSequenceAfterTheLargestPossibleStaysOnItsDate)
+{
+    // A hand-edited file may carry any sequence; the next one must still name the same date.
+    store.addDatedTask(day, 0, task(u"9:00 AM"_s, u"edited"_s));
+    store.setCell(TaskStore::Key, store.lastRow(), u"38353.2147483647"_s);
+    store.SortGridStore(path());
+    const int next = store.FindNextStoreFraction(day);
+    EXPECT_GT(next, 0);
+    EXPECT_EQ(TaskStore::keyDay(TaskStore::makeKey(day, next)), day);
+}

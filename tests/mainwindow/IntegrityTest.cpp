@@ -1,0 +1,101 @@
+// Tasks survive the window's paths that remove a row in one place and add it in another, also
+// when grid.grd cannot be written at that moment.
+#include "ScriptedPrompts.h"
+#include "TempFolder.h"
+#include "TestDoubles.h"
+#include "mainwindow/CalendarPanel.h"
+#include "mainwindow/TfrmMain.h"
+#include "settings/SettingsStore.h"
+#include "store/GridFile.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kNewYear = 38353; // 1 January 2005
+
+class IntegrityTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TfrmMain> startWindow()
+    {
+        data.write(u"grid.grd"_s,
+                   "6,2\r\n0,1,38353.101\r\n1,1,9:00 AM\r\n2,1,Work\r\n3,1,Call Anna\r\n"
+                   "4,1,No\r\n5,1,No\r\n");
+        data.write(u"gridNon.grd"_s,
+                   "3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n"
+                   "0,1,Home\r\n1,1,Buy milk\r\n2,1,No\r\n");
+        auto w = std::make_unique<TfrmMain>(AppContext {prompts, sound, clock, desktop, settings,
+                                                        printer, data.path(), data.path()});
+        EXPECT_TRUE(w->loadData());
+        w->start();
+        return w;
+    }
+    // grid.grd turned into a folder: every save of the store fails from here on.
+    void breakStoreFile()
+    {
+        ASSERT_TRUE(QFile::remove(data.file(u"grid.grd"_s)));
+        ASSERT_TRUE(QDir().mkdir(data.file(u"grid.grd"_s)));
+    }
+    static int copiesOf(TfrmMain &w, const QString &what)
+    {
+        int n = 0;
+        for (int r = 1; r < w.store().rowCount(); ++r)
+            n += w.store().cell(TaskStore::What, r) == what ? 1 : 0;
+        for (int r = 1; r < w.gridNonday().rowCount(); ++r)
+            n += w.gridNonday().cell(1, r) == what ? 1 : 0;
+        return n;
+    }
+    static int storeRowsOn(TfrmMain &w, int day, const QString &what)
+    {
+        int n = 0;
+        for (int r = 1; r < w.store().rowCount(); ++r)
+            n += w.store().rowDay(r) == day && w.store().cell(TaskStore::What, r) == what ? 1 : 0;
+        return n;
+    }
+
+    TempFolder data;
+    ScriptedPrompts prompts;
+    RecordingSound sound;
+    FixedClock clock {QDateTime(QDate(2005, 1, 1), QTime(9, 0))};
+    RecordingDesktop desktop;
+    RecordingPrinter printer;
+    SettingsStore settings {data.file(u"Task.ini"_s)};
+    bool primed = settings.writeNumber(u"Options"_s, u"Days"_s, kNewYear);
+};
+
+} // namespace
+
+TEST_F(IntegrityTest, ADropOnACalendarDateKeepsTheTaskWhenTheSaveFails)
+{
+    struct Case
+    {
+        RowDrag::Source source;
+        QString what;
+    } const cases[]
+        = {{RowDrag::Source::DayList, u"Call Anna"_s}, {RowDrag::Source::TodoList, u"Buy milk"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        auto w = startWindow();
+        w->liveOptions().dragConfirm = false;
+        breakStoreFile();
+        auto *panel = w->findChild<CalendarPanel *>(u"pnlCalendars"_s);
+        ASSERT_NE(panel, nullptr);
+        const QDate target(2005, 1, 3);
+        try {
+            Q_EMIT panel->taskDropped(target, 0, RowDrag::Row {c.source, 1});
+        } catch (const GridFileError &) {
+            // told to the user by the program's general error handling
+        }
+        EXPECT_EQ(copiesOf(*w, c.what), 1);
+        EXPECT_EQ(storeRowsOn(*w, dayNumber(target), c.what), 1);
+        QDir(data.file(u"grid.grd"_s)).removeRecursively();
+    }
+}

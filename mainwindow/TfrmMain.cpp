@@ -599,8 +599,16 @@ void TfrmMain::saveAll()
 {
     if (!m_loaded)
         return;
-    m_store.SortGridStore(dataPath(kGrid));
+    // A full disk may refuse the large store and still take the small to-do list.
+    std::exception_ptr storeFailure;
+    try {
+        m_store.SortGridStore(dataPath(kGrid));
+    } catch (const GridFileError &) {
+        storeFailure = std::current_exception();
+    }
     saveTodoList();
+    if (storeFailure)
+        std::rethrow_exception(storeFailure);
 }
 
 void TfrmMain::refreshLists()

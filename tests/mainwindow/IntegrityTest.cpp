@@ -7,6 +7,7 @@
 #include "mainwindow/TfrmMain.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
+#include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
@@ -98,4 +99,17 @@ TEST_F(IntegrityTest, ADropOnACalendarDateKeepsTheTaskWhenTheSaveFails)
         EXPECT_EQ(storeRowsOn(*w, dayNumber(target), c.what), 1);
         QDir(data.file(u"grid.grd"_s)).removeRecursively();
     }
+}
+
+TEST_F(IntegrityTest, ExitSavesTheTodoListWhenTheStoreCannotBeSaved)
+{
+    // A nearly full disk may refuse the large store and still take the small to-do list.
+    auto w = startWindow();
+    w->gridNonday().setCell(1, 1, u"Buy bread"_s); // an edit kept until the program ends
+    breakStoreFile();
+    w->exitProgram();
+    GridTable saved(3, 2);
+    GridFile::load(saved, data.file(u"gridNon.grd"_s));
+    EXPECT_EQ(saved.cell(1, 1), u"Buy bread"_s);
+    QDir(data.file(u"grid.grd"_s)).removeRecursively();
 }

@@ -8,11 +8,37 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Columns of the two lists.
 constexpr int Time = 0, Category = 1, What = 2, Done = 3, Alarm = 4;
 constexpr int TodoCategory = 0, TodoWhat = 1, TodoDone = 2;
+
+std::vector<QString> cellsOf(const GridTable &table, int row)
+{
+    const auto cells = table.rowCells(row);
+    return {cells.begin(), cells.end()};
+}
+
+// The row that holds these cells now, or -1. A dialog's event loop runs the window's timers,
+// and the night's refresh re-reads the day list in store order, which need not be the order
+// the user sorted it in: the row chosen before the dialog may hold another task afterwards.
+int rowAgain(const GridTable &table, int row, const std::vector<QString> &cells)
+{
+    const auto holds = [&](int r) {
+        const auto now = table.rowCells(r);
+        return std::equal(now.begin(), now.end(), cells.begin(), cells.end());
+    };
+    if (row >= 1 && row < table.rowCount() && holds(row))
+        return row;
+    for (int r = 1; r < table.rowCount(); ++r)
+        if (holds(r))
+            return r;
+    return -1;
+}
 
 } // namespace
 
@@ -25,7 +51,8 @@ TaskCommands::TaskCommands(TaskStore &store, GridTable &gridDay, GridTable &grid
     , m_options(options)
     , m_paths(std::move(paths))
     , m_host(std::move(host))
-{}
+{
+}
 
 void TaskCommands::writeBack(QDate date)
 {
@@ -103,8 +130,8 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
         return;
     const bool day = list == List::Day;
     if ((day ? t.cell(Time, row) : t.cell(TodoWhat, row)).isEmpty()) {
-        m_prompts.error(QStringLiteral(
-            "There is nothing to edit.  Click the plus symbol to add a new item."));
+        m_prompts.error(
+            QStringLiteral("There is nothing to edit.  Click the plus symbol to add a new item."));
         return;
     }
     const QString done = t.cell(day ? Done : TodoDone, row);
@@ -114,12 +141,13 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
     }
     const EditRequest request = day
         ? EditRequest::editTask(mode, selected, today, now, t.cell(Time, row),
-                                t.cell(Category, row), t.cell(What, row), done,
-                                t.cell(Alarm, row))
+                                t.cell(Category, row), t.cell(What, row), done, t.cell(Alarm, row))
         : EditRequest::editTodo(mode, selected, t.cell(TodoCategory, row), t.cell(TodoWhat, row),
                                 done);
+    const std::vector<QString> before = cellsOf(t, row);
     const EditResult result = m_host.runEditor(request);
     if (result.accepted) {
+        row = rowAgain(t, row, before);
         if (day && result.isMoved(selected)) {
             // Added to its new date first: a failed save in the write-back of the old date
             // must not leave the task on neither.
@@ -127,10 +155,13 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
             m_store.addDatedTask(target, m_store.FindNextStoreFraction(target),
                                  {result.timeText(), result.category, result.what,
                                   yesNo(result.done), yesNo(result.alarm)});
-            deleteEntry(List::Day, row, true, true, selected);
+            if (row > 0)
+                deleteEntry(List::Day, row, true, true, selected);
             m_store.SortGridStore(m_paths.grid);
             m_host.redrawCalendars(true);
         } else if (day) {
+            if (row < 0) // gone from the list meanwhile: the edit is kept as a task of its own
+                row = firstEmptyRow(t);
             t.setCell(Time, row, result.timeText());
             t.setCell(Category, row, result.category);
             t.setCell(What, row, result.what);
@@ -139,6 +170,8 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
             writeBack(selected);
             m_host.redrawCalendars(result.storeChanged);
         } else {
+            if (row < 0)
+                row = firstEmptyRow(t);
             t.setCell(TodoCategory, row, result.category);
             t.setCell(TodoWhat, row, result.what);
             t.setCell(TodoDone, row, yesNo(result.done));
@@ -176,8 +209,12 @@ void TaskCommands::remove(List list, int row, QDate selected)
         m_prompts.error(QStringLiteral("There is nothing selected to delete."));
         return;
     }
-    if (!m_options.confirm || m_prompts.confirm(deleteQuestion(t.cell(whatColumn, row))))
-        deleteEntry(list, row, day, false, selected);
+    const std::vector<QString> before = cellsOf(t, row);
+    if (!m_options.confirm || m_prompts.confirm(deleteQuestion(t.cell(whatColumn, row)))) {
+        row = rowAgain(t, row, before);
+        if (row > 0) // the task confirmed, wherever it stands now; gone already: nothing to do
+            deleteEntry(list, row, day, false, selected);
+    }
     if (!day)
         saveTodo();
 }

@@ -1,6 +1,6 @@
+#include "mainwindow/TaskCommands.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
-#include "mainwindow/TaskCommands.h"
 #include "settings/Options.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
@@ -24,6 +24,19 @@ public:
     bool FiltersOn() const override { return true; }
 };
 
+// Runs a step while a question is on screen, as the window's timers do in the dialog's loop.
+class HookedPrompts : public ScriptedPrompts
+{
+public:
+    bool confirm(const QString &message, DefaultButton def) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedPrompts::confirm(message, def);
+    }
+    std::function<void()> whileAsking;
+};
+
 const QDate kToday(2024, 5, 10);
 
 class TaskCommandsTest : public ::testing::Test
@@ -36,6 +49,8 @@ protected:
                    {dir.file(u"grid.grd"_s), dir.file(u"gridNon.grd"_s)},
                    {[this](const EditRequest &r) {
                         requests.push_back(r);
+                        if (duringDialog)
+                            duringDialog();
                         return nextResult;
                     },
                     [this] { ++sorts; }, [this] { ++refreshes; },
@@ -58,7 +73,8 @@ protected:
     {
         QStringList out;
         const int first = store.firstShownRow(dayNumber(date));
-        for (int r = first; first > 0 && r < store.rowCount() && store.rowDay(r) == dayNumber(date); ++r)
+        for (int r = first; first > 0 && r < store.rowCount() && store.rowDay(r) == dayNumber(date);
+             ++r)
             out << store.cell(TaskStore::What, r);
         return out;
     }
@@ -75,9 +91,10 @@ protected:
     TempFolder dir;
     TaskStore store;
     GridTable day, todo;
-    ScriptedPrompts prompts;
+    HookedPrompts prompts;
     Options options;
     EditResult nextResult;
+    std::function<void()> duringDialog;
     std::vector<EditRequest> requests;
     int sorts = 0, refreshes = 0;
     QList<bool> redraws;
@@ -95,7 +112,7 @@ TEST_F(TaskCommandsTest, AddFillsTheSingleEmptyRowOfAnEmptyDate)
     EXPECT_EQ(day.cell(2, 1), u"Dentist"_s); // trailing blanks and line breaks removed
     EXPECT_EQ(day.cell(3, 1), u"No"_s);
     EXPECT_EQ(sorts, 1);
-    EXPECT_EQ(whatsOn(kToday), QStringList{u"Dentist"_s});
+    EXPECT_EQ(whatsOn(kToday), QStringList {u"Dentist"_s});
     EXPECT_TRUE(prompts.asked().empty());
 }
 
@@ -104,7 +121,7 @@ TEST_F(TaskCommandsTest, AddOnAPastDateAsksWithPastTitleAndFilterNoticeComesOnce
     const AnyFilterOn filter;
     commands.setFilter(&filter);
     read(kToday.addDays(-3));
-    nextResult = EditResult{}; // cancelled: the notice still comes
+    nextResult = EditResult {}; // cancelled: the notice still comes
     commands.add(TaskCommands::List::Day, kToday.addDays(-3), kToday);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].titlePast);
@@ -115,7 +132,7 @@ TEST_F(TaskCommandsTest, AddOnAPastDateAsksWithPastTitleAndFilterNoticeComesOnce
 
 TEST_F(TaskCommandsTest, TodoAddSavesTheListEvenWhenCancelled)
 {
-    nextResult = EditResult{};
+    nextResult = EditResult {};
     commands.add(TaskCommands::List::Todo, kToday, kToday);
     EXPECT_TRUE(QFile::exists(dir.file(u"gridNon.grd"_s)));
     nextResult = accepted(u"Buy milk  "_s);
@@ -139,9 +156,9 @@ TEST_F(TaskCommandsTest, DeleteAsksAboutRepeatsAndRemovesThemOnlyOnYes)
     prompts.answerNo(); // not the repeats
     commands.remove(TaskCommands::List::Day, 1, kToday);
     EXPECT_EQ(prompts.texts(u"confirm"_s),
-              (QStringList{u"Really delete \"Birthday ... \"?"_s,
-                           u"This event appears to be repeated 3 times in the future.  Delete all "
-                           "repeats?"_s}));
+              (QStringList {u"Really delete \"Birthday ... \"?"_s,
+                            u"This event appears to be repeated 3 times in the future.  Delete all "
+                            "repeats?"_s}));
     EXPECT_TRUE(whatsOn(kToday).isEmpty());
     EXPECT_TRUE(day.isRowEmpty(1)); // the only task leaves one empty row
     EXPECT_EQ(store.rowCount() - 1, 5);
@@ -162,10 +179,10 @@ TEST_F(TaskCommandsTest, EditWithANewDateMovesTheTask)
     read(kToday);
     nextResult = accepted(u"Call Anna"_s);
     nextResult.rescheduleDate = kToday.addDays(2);
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
-                  QTime(12, 0), false);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
+                  false);
     EXPECT_TRUE(whatsOn(kToday).isEmpty());
-    EXPECT_EQ(whatsOn(kToday.addDays(2)), (QStringList{u"Already there"_s, u"Call Anna"_s}));
+    EXPECT_EQ(whatsOn(kToday.addDays(2)), (QStringList {u"Already there"_s, u"Call Anna"_s}));
     const int r = store.firstShownRow(dayNumber(kToday.addDays(2))) + 1;
     EXPECT_EQ(store.cell(TaskStore::Key, r), TaskStore::makeKey(dayNumber(kToday.addDays(2)), 101));
 }
@@ -174,9 +191,9 @@ TEST_F(TaskCommandsTest, EditHandsTheDialogAllLinesAndRefusals)
 {
     addToStore(kToday, u"one\r\ntwo\r\nthree"_s);
     read(kToday);
-    nextResult = EditResult{};
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
-                  QTime(12, 0), false);
+    nextResult = EditResult {};
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
+                  false);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].what, u"one\r\ntwo\r\nthree"_s);
 
@@ -185,11 +202,12 @@ TEST_F(TaskCommandsTest, EditHandsTheDialogAllLinesAndRefusals)
                   QTime(12, 0), false);
     GridTable emptyDay = day;
     day.clearRow(1);
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
-                  QTime(12, 0), false);
-    EXPECT_EQ(prompts.texts(u"error"_s),
-              (QStringList{u"The task is already marked as complete."_s,
-                           u"There is nothing to edit.  Click the plus symbol to add a new item."_s}));
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
+                  false);
+    EXPECT_EQ(
+        prompts.texts(u"error"_s),
+        (QStringList {u"The task is already marked as complete."_s,
+                      u"There is nothing to edit.  Click the plus symbol to add a new item."_s}));
     EXPECT_EQ(requests.size(), 1u);
 }
 
@@ -199,10 +217,10 @@ TEST_F(TaskCommandsTest, ClonePutsTheCopyAboveAndStoresBoth)
     read(kToday);
     commands.clone(TaskCommands::List::Day, 1, kToday);
     EXPECT_EQ(day.rowCount(), 3);
-    EXPECT_EQ(whatsOn(kToday), (QStringList{u"Standup"_s, u"Standup"_s}));
+    EXPECT_EQ(whatsOn(kToday), (QStringList {u"Standup"_s, u"Standup"_s}));
     day.clearRow(1);
     commands.clone(TaskCommands::List::Day, 1, kToday);
-    EXPECT_EQ(prompts.texts(u"error"_s), QStringList{u"There is nothing selected to clone."_s});
+    EXPECT_EQ(prompts.texts(u"error"_s), QStringList {u"There is nothing selected to clone."_s});
 }
 
 TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
@@ -214,11 +232,46 @@ TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
     ASSERT_TRUE(QDir().mkdir(dir.file(u"grid.grd"_s)));
     nextResult = accepted(u"Call Anna"_s);
     nextResult.rescheduleDate = kToday.addDays(2);
-    EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday,
-                               kToday, QTime(12, 0), false),
+    EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
+                               QTime(12, 0), false),
                  GridFileError);
     int copies = 0;
     for (int r = 1; r < store.rowCount(); ++r)
         copies += store.cell(TaskStore::What, r) == u"Call Anna"_s ? 1 : 0;
     EXPECT_EQ(copies, 1);
+}
+
+TEST_F(TaskCommandsTest, AListReReadWhileADialogIsOpenDoesNotRedirectTheCommand)
+{
+    // The day list sorted by the user differs from store order; the night's refresh re-reads
+    // it in store order while the dialog or the question is on screen.
+    struct Case
+    {
+        const char *name;
+        bool edit;
+        QStringList left;
+    } const cases[]
+        = {{"edit", true, {u"Alpha edited"_s, u"Beta"_s}}, {"delete", false, {u"Beta"_s}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store = TaskStore();
+        addToStore(kToday, u"Alpha"_s);
+        addToStore(kToday, u"Beta"_s);
+        read(kToday);
+        day.moveRow(2, 1); // Beta, Alpha
+        ASSERT_EQ(day.cell(2, 2), u"Alpha"_s);
+        duringDialog = prompts.whileAsking = [this] { read(kToday); };
+        if (c.edit) {
+            nextResult = accepted(u"Alpha edited"_s);
+            commands.edit(TaskCommands::List::Day, 2, EditRequest::Mode::Edit, kToday, kToday,
+                          QTime(12, 0), false);
+        } else {
+            prompts.answerYes();
+            commands.remove(TaskCommands::List::Day, 2, kToday);
+        }
+        QStringList left = whatsOn(kToday);
+        left.sort();
+        EXPECT_EQ(left, c.left);
+        duringDialog = prompts.whileAsking = nullptr;
+    }
 }

@@ -28,16 +28,7 @@ std::vector<QString> cellsOf(const GridTable &table, int row)
 // the user sorted it in: the row chosen before the dialog may hold another task afterwards.
 int rowAgain(const GridTable &table, int row, const std::vector<QString> &cells)
 {
-    const auto holds = [&](int r) {
-        const auto now = table.rowCells(r);
-        return std::equal(now.begin(), now.end(), cells.begin(), cells.end());
-    };
-    if (row >= 1 && row < table.rowCount() && holds(row))
-        return row;
-    for (int r = 1; r < table.rowCount(); ++r)
-        if (holds(r))
-            return r;
-    return -1;
+    return table.findRow(cells, row);
 }
 
 } // namespace

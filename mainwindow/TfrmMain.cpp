@@ -57,7 +57,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -320,8 +322,17 @@ void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
     // An empty row carries no task to move.
     if (fromDay ? from.cell(0, row.tableRow).isEmpty() : from.isRowEmpty(row.tableRow))
         return;
-    if (m_options.dragConfirm && !m_context.prompts.confirm(QStringLiteral("Really move task?")))
-        return;
+    if (m_options.dragConfirm) {
+        // The question's event loop may re-read the day list (the night's refresh) in another
+        // order: the dragged task is looked up again afterwards.
+        const auto cells = from.rowCells(row.tableRow);
+        const std::vector<QString> dragged(cells.begin(), cells.end());
+        if (!m_context.prompts.confirm(QStringLiteral("Really move task?")))
+            return;
+        row.tableRow = from.findRow(dragged, row.tableRow);
+        if (row.tableRow < 1)
+            return;
+    }
     commitMemo();
     TaskStore::Task task;
     if (fromDay) {
@@ -801,7 +812,14 @@ void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
                 ? QStringLiteral("Really move task between grids?  You will lose the Time "
                                  "and Alarm fields.")
                 : QStringLiteral("Really move task between grids?");
+            // As for a drop on a calendar: the dragged task is looked up again afterwards.
+            const auto cells = from.rowCells(row.tableRow);
+            const std::vector<QString> dragged(cells.begin(), cells.end());
             if (!m_context.prompts.confirm(question))
+                return;
+            row.tableRow = from.findRow(dragged, row.tableRow);
+            selectRow = targetRow = std::min(targetRow, to.lastRow());
+            if (row.tableRow < 1 || targetRow < 1)
                 return;
         }
         to.insertRows(targetRow, 1);

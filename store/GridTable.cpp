@@ -52,6 +52,20 @@ bool GridTable::isRowEmpty(int row) const
     return std::all_of(cells.begin(), cells.end(), [](const QString &s) { return s.isEmpty(); });
 }
 
+int GridTable::findRow(std::span<const QString> cells, int preferred) const
+{
+    const auto holds = [&](int r) {
+        const auto now = rowCells(r);
+        return std::equal(now.begin(), now.end(), cells.begin(), cells.end());
+    };
+    if (preferred >= 1 && preferred < m_rows && holds(preferred))
+        return preferred;
+    for (int r = 1; r < m_rows; ++r)
+        if (holds(r))
+            return r;
+    return -1;
+}
+
 void GridTable::insertRows(int at, int count)
 {
     assert(at >= 0 && at <= m_rows && count >= 0);

@@ -40,6 +40,9 @@ public:
 
     void setTitles(const QStringList &titles);
     bool isRowEmpty(int row) const;
+    // The data row holding exactly these cells: preferred when it still does, else the first
+    // such row; -1 when none does. Finds a row again after the table may have been rebuilt.
+    int findRow(std::span<const QString> cells, int preferred) const;
 
     void insertRows(int at, int count);
     // Turns the oldCount rows from at into newCount rows (the first ones kept), in one move.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNewYear = 38353; // 1 January 2005
+
+// Runs a step while a question is on screen, as the window's timers do in the dialog's loop.
+class HookedPrompts : public ScriptedPrompts
+{
+public:
+    bool confirm(const QString &message, DefaultButton def) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedPrompts::confirm(message, def);
+    }
+    std::function<void()> whileAsking;
+};
 
 class IntegrityTest : public ::testing::Test
 {
@@ -63,7 +78,7 @@ protected:
     }
 
     TempFolder data;
-    ScriptedPrompts prompts;
+    HookedPrompts prompts;
     RecordingSound sound;
     FixedClock clock {QDateTime(QDate(2005, 1, 1), QTime(9, 0))};
     RecordingDesktop desktop;
@@ -112,4 +127,42 @@ TEST_F(IntegrityTest, ExitSavesTheTodoListWhenTheStoreCannotBeSaved)
     GridFile::load(saved, data.file(u"gridNon.grd"_s));
     EXPECT_EQ(saved.cell(1, 1), u"Buy bread"_s);
     QDir(data.file(u"grid.grd"_s)).removeRecursively();
+}
+
+TEST_F(IntegrityTest, ADropMovesTheDraggedTaskWhenTheListIsReReadDuringTheQuestion)
+{
+    // The user sorted the day list; the night's refresh re-reads it in store order while
+    // "Really move task?" is on screen.
+    struct Case
+    {
+        const char *name;
+        bool onCalendar;
+    } const cases[] = {{"calendar", true}, {"to-do list", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = startWindow();
+        w->gridDay().setRowCount(3);
+        for (int col = 0; col < 5; ++col)
+            w->gridDay().setCell(col, 2, w->gridDay().cell(col, 1));
+        w->gridDay().setCell(2, 2, u"Beta"_s);
+        w->writeSelectedDate(); // Call Anna 101, Beta 102
+        w->gridDay().moveRow(2, 1); // sorted by the user: Beta, Call Anna
+        ASSERT_EQ(w->gridDay().cell(2, 2), u"Call Anna"_s);
+        w->liveOptions().dragConfirm = true;
+        prompts.whileAsking = [&w] { w->readSelectedDate(); };
+        prompts.answerYes();
+        const QDate target(2005, 1, 3);
+        if (c.onCalendar) {
+            auto *panel = w->findChild<CalendarPanel *>(u"pnlCalendars"_s);
+            ASSERT_NE(panel, nullptr);
+            Q_EMIT panel->taskDropped(target, 0, RowDrag::Row {RowDrag::Source::DayList, 2});
+            EXPECT_EQ(storeRowsOn(*w, dayNumber(target), u"Call Anna"_s), 1);
+        } else {
+            w->dropRow({RowDrag::Source::DayList, 2}, TfrmMain::List::Todo, 1);
+            EXPECT_EQ(w->gridNonday().cell(1, 1), u"Call Anna"_s);
+        }
+        EXPECT_EQ(storeRowsOn(*w, kNewYear, u"Beta"_s), 1);
+        EXPECT_EQ(storeRowsOn(*w, kNewYear, u"Call Anna"_s), 0);
+        prompts.whileAsking = nullptr;
+    }
 }

@@ -228,16 +228,21 @@ bool TaskCommands::deleteEntry(List list, int row, bool writeBackAfterwards, boo
         const QString category = m_day.cell(Category, row);
         const QString what = m_day.cell(What, row);
         const QString done = m_day.cell(Done, row);
-        removeListRow(m_day, row);
+        const std::vector<QString> chosen = cellsOf(m_day, row);
         const int day = dayNumber(date);
         const int repeats = quiet ? 0 : countRepeats(day, category, what, done);
-        if (repeats > 0
+        const bool deleteRepeats = repeats > 0
             && m_prompts.confirmWarning(
                 QStringLiteral("Delete all repeats?"),
                 QStringLiteral("This event appears to be repeated %1 times in the future.  "
                                "Delete all repeats?")
                     .arg(repeats),
-                Prompts::DefaultButton::No)) {
+                Prompts::DefaultButton::No);
+        // Removed after the question: its event loop may have re-read the list.
+        row = rowAgain(m_day, row, chosen);
+        if (row > 0)
+            removeListRow(m_day, row);
+        if (deleteRepeats) {
             m_store.removeRowsIf([&](int r) {
                 return m_store.rowDay(r) > day && m_store.cell(TaskStore::Category, r) == category
                     && m_store.cell(TaskStore::What, r) == what

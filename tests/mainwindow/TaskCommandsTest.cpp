@@ -248,15 +248,18 @@ TEST_F(TaskCommandsTest, AListReReadWhileADialogIsOpenDoesNotRedirectTheCommand)
     struct Case
     {
         const char *name;
-        bool edit;
+        bool edit, repeated;
         QStringList left;
-    } const cases[]
-        = {{"edit", true, {u"Alpha edited"_s, u"Beta"_s}}, {"delete", false, {u"Beta"_s}}};
+    } const cases[] = {{"edit", true, false, {u"Alpha edited"_s, u"Beta"_s}},
+                       {"delete", false, false, {u"Beta"_s}},
+                       {"delete with its repeats", false, true, {u"Beta"_s}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         store = TaskStore();
         addToStore(kToday, u"Alpha"_s);
         addToStore(kToday, u"Beta"_s);
+        if (c.repeated)
+            addToStore(kToday.addDays(7), u"Alpha"_s);
         read(kToday);
         day.moveRow(2, 1); // Beta, Alpha
         ASSERT_EQ(day.cell(2, 2), u"Alpha"_s);
@@ -267,7 +270,10 @@ TEST_F(TaskCommandsTest, AListReReadWhileADialogIsOpenDoesNotRedirectTheCommand)
                           QTime(12, 0), false);
         } else {
             prompts.answerYes();
+            if (c.repeated)
+                prompts.answerYes();
             commands.remove(TaskCommands::List::Day, 2, kToday);
+            EXPECT_TRUE(whatsOn(kToday.addDays(7)).isEmpty());
         }
         QStringList left = whatsOn(kToday);
         left.sort();

@@ -4,6 +4,7 @@
 #include "store/Utility.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace MoveTasks {
@@ -83,8 +84,11 @@ int moveForward(TaskStore &store, QDate from, QDate through, QDate target)
 
     const int targetDay = dayNumber(target);
     const int first = store.FindNextStoreFraction(targetDay);
-    for (size_t i = 0; i < moved.size(); ++i)
-        store.addDatedTask(targetDay, first + static_cast<int>(i), moved[i].task);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        // Sequences stop at the largest whole number rather than wrap to another date.
+        const qint64 sequence = std::min<qint64>(qint64(first) + qint64(i), INT_MAX);
+        store.addDatedTask(targetDay, static_cast<int>(sequence), moved[i].task);
+    }
     store.tidyAndSort();
     return static_cast<int>(moved.size());
 }

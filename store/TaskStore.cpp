@@ -4,12 +4,12 @@
 #include "RowFilter.h"
 #include "Utility.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -69,12 +69,10 @@ double TaskStore::keyValue(QStringView key)
     }
     if (k.isEmpty())
         return 0;
-    const QByteArray latin = k.toLatin1();
-    char *end = nullptr;
-    const double v = std::strtod(latin.constData(), &end);
-    if (end != latin.constData() + latin.size() || !std::isfinite(v))
-        return 0;
-    return v;
+    // Keys always use "." whatever the user's decimal separator: the C locale reads them.
+    bool ok = false;
+    const double v = QLocale::c().toDouble(k, &ok);
+    return ok && std::isfinite(v) ? v : 0;
 }
 
 int TaskStore::keyDay(QStringView key)

@@ -4,7 +4,7 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/DailyAlarms.h"
 #include "alarms/TimerPool.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QDate>
 #include <QIcon>

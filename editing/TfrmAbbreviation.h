@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/Abbreviations.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QDialog>
 

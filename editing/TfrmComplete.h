@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editing/CompletedLog.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QColor>
 #include <QDialog>

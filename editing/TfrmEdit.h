@@ -3,7 +3,7 @@
 #include "editing/EditLook.h"
 #include "editing/EditRequest.h"
 #include "editing/SpellChecker.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 #include "store/GridTable.h"
 
 #include <QDialog>

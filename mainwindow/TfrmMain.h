@@ -2,7 +2,7 @@
 
 #include "alarms/TimerPool.h"
 #include "holidays/HolidayQuery.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/RowDrag.h"
 #include "settings/Options.h"

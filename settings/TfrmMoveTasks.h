@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "filters/TaskFilter.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 #include "settings/ColourPanel.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShadowTitle.h"

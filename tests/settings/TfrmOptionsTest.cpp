@@ -4,7 +4,7 @@
 #include "TestDoubles.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
-#include "mainwindow/AppContext.h"
+#include "platform/AppContext.h"
 #include "settings/Autostart.h"
 #include "settings/ColourPanel.h"
 #include "settings/Options.h"

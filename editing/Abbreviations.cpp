@@ -59,12 +59,7 @@ void Abbreviations::setPair(int row, const QString &code, const QString &text)
 
 void Abbreviations::deleteRow(int row)
 {
-    if (row < 1 || row >= m_table.rowCount())
-        return;
-    if (m_table.rowCount() < 3)
-        m_table.clearRow(row);
-    else
-        m_table.removeRows(row, 1);
+    m_table.removeDataRow(row);
 }
 
 void Abbreviations::cloneRow(int row)

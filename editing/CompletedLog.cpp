@@ -85,12 +85,7 @@ void CompletedLog::AddToCompleteGrid(const Entry &entry, const QString &file)
 
 void CompletedLog::deleteRow(int row)
 {
-    if (row < 1 || row >= m_table.rowCount())
-        return;
-    if (m_table.rowCount() < 3)
-        m_table.clearRow(row);
-    else
-        m_table.removeRows(row, 1);
+    m_table.removeDataRow(row);
 }
 
 void CompletedLog::clearAll()

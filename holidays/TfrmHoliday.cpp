@@ -212,10 +212,7 @@ void TfrmHoliday::btDelClick()
         && !m_context.prompts.confirm(
             QStringLiteral("Really delete \"%1\"?").arg(m_grid.cell(HolidayColumn::Name, row))))
         return;
-    if (m_grid.rowCount() < 3)
-        m_grid.clearRow(row);
-    else
-        m_grid.removeRows(row, 1);
+    m_grid.removeDataRow(row);
     refresh(row);
 }
 

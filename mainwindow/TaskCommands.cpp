@@ -55,14 +55,6 @@ void TaskCommands::saveTodo()
     GridFile::save(m_todo, m_paths.gridNon);
 }
 
-void TaskCommands::removeListRow(GridTable &table, int row)
-{
-    if (table.rowCount() <= 2)
-        table.clearRow(1); // a list always keeps one data row
-    else
-        table.removeRows(row, 1);
-}
-
 QString TaskCommands::deleteQuestion(const QString &what)
 {
     return QStringLiteral("Really delete \"") + what.left(50) + QStringLiteral(" ... \"?");
@@ -241,7 +233,7 @@ bool TaskCommands::deleteEntry(List list, int row, bool writeBackAfterwards, boo
         // Removed after the question: its event loop may have re-read the list.
         row = rowAgain(m_day, row, chosen);
         if (row > 0)
-            removeListRow(m_day, row);
+            m_day.removeDataRow(row);
         if (deleteRepeats) {
             m_store.removeRowsIf([&](int r) {
                 return m_store.rowDay(r) > day && m_store.cell(TaskStore::Category, r) == category
@@ -251,7 +243,7 @@ bool TaskCommands::deleteEntry(List list, int row, bool writeBackAfterwards, boo
             repeatsDeleted = true;
         }
     } else {
-        removeListRow(m_todo, row);
+        m_todo.removeDataRow(row);
     }
     if (writeBackAfterwards) {
         writeBack(date);

@@ -64,7 +64,6 @@ private:
     GridTable &table(List list) const { return list == List::Day ? m_day : m_todo; }
     void writeBack(QDate date);
     void saveTodo();
-    static void removeListRow(GridTable &table, int row);
 
     TaskStore &m_store;
     GridTable &m_day;

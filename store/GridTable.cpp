@@ -92,6 +92,16 @@ void GridTable::removeRows(int at, int count)
         setSize(m_columns, 1);
 }
 
+void GridTable::removeDataRow(int row)
+{
+    if (row < 1 || row >= m_rows)
+        return;
+    if (m_rows <= 2)
+        clearRow(row);
+    else
+        removeRows(row, 1);
+}
+
 void GridTable::moveRow(int from, int to)
 {
     if (from == to)

@@ -48,6 +48,9 @@ public:
     // Turns the oldCount rows from at into newCount rows (the first ones kept), in one move.
     void resizeRowRange(int at, int oldCount, int newCount);
     void removeRows(int at, int count);
+    // Removes one data row; the only data row is emptied instead, so that a list always keeps
+    // its title row and one data row.
+    void removeDataRow(int row);
     void moveRow(int from, int to);
     void clearCells();
     void clearRow(int row);

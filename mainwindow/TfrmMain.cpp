@@ -344,10 +344,7 @@ void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
                 QStringLiteral("No")};
     }
     // The source row goes without the question about repeats.
-    if (from.rowCount() == 2)
-        from.clearRow(1);
-    else
-        from.removeRows(row.tableRow, 1);
+    from.removeDataRow(row.tableRow);
     // A failed save must not cost the task: it reaches its new date in memory either way, the
     // lists are brought in line, and only then is the failure reported.
     std::exception_ptr saveFailure;
@@ -389,11 +386,8 @@ void TfrmMain::setFilterWindow(TfrmFilter *filter)
         readSelectedDate();
     });
     connect(filter, &TfrmFilter::helpRequested, this, [this](int topic) { showHelp(topic); });
-    QAction *filters = action(QStringLiteral("Filters1"));
-    filters->setEnabled(true);
-    connect(filters, &QAction::triggered, this, [this] { filterClick(); });
-    m_btFilter->setEnabled(true);
-    connect(m_btFilter, &QToolButton::clicked, this, [this] { filterClick(); });
+    enableCommand(QStringLiteral("Filters1"), [this] { filterClick(); });
+    enableCommand(QStringLiteral("btFilter"), [this] { filterClick(); });
     filter->applyTitleFont(m_options.titleFont, m_options.shadows);
     filter->setDoneColours(m_options.doneColorFG, m_options.doneColorBG);
     filter->setNotDoneColours(m_options.notDoneColorFG, m_options.notDoneColorBG);
@@ -442,15 +436,8 @@ void TfrmMain::setOptionsWindow(TfrmOptions *options)
         if (const auto file = m_alarms->chooseAlarmSound(options, m_options.alarmPath))
             options->setAlarmPath(*file);
     });
-    for (const char *name : {"Options1"}) {
-        QAction *a = action(QString::fromLatin1(name));
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { optionsClick(); });
-    }
-    if (auto *button = findChild<QToolButton *>(QStringLiteral("btOptions"))) {
-        button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this] { optionsClick(); });
-    }
+    enableCommand(QStringLiteral("Options1"), [this] { optionsClick(); });
+    enableCommand(QStringLiteral("btOptions"), [this] { optionsClick(); });
 }
 
 void TfrmMain::optionsClick()
@@ -835,10 +822,7 @@ void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
             to.setCell(3, targetRow, from.cell(2, row.tableRow));
             to.setCell(4, targetRow, QStringLiteral("No"));
         }
-        if (from.rowCount() == 2)
-            from.clearRow(1);
-        else
-            from.removeRows(row.tableRow, 1);
+        from.removeDataRow(row.tableRow);
     }
     writeSelectedDate();
     refreshLists();

@@ -217,6 +217,8 @@ private:
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
     void wireCommands();
+    // Enables the menu item and tool button of that name and connects them to the slot.
+    void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);

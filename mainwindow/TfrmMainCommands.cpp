@@ -47,6 +47,19 @@ int TfrmMain::currentRow(List list) const
     return index.isValid() ? GridTableModel::tableRow(index) : 1;
 }
 
+void TfrmMain::enableCommand(const QString &name, std::function<void()> slot)
+{
+    // A menu item and a tool button may share the name's command; either or both exist.
+    if (QAction *a = action(name)) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, slot);
+    }
+    if (auto *b = findChild<QToolButton *>(name)) {
+        b->setEnabled(true);
+        connect(b, &QToolButton::clicked, this, slot);
+    }
+}
+
 TfrmComplete *TfrmMain::completeWindow()
 {
     // The program creates the log window after this one; a window on its own makes its own.
@@ -149,16 +162,7 @@ void TfrmMain::wireCommands()
     m_commands->setFilter(m_filter);
 
     const auto bind = [this](const QString &name, Command command, List list, Origin origin) {
-        if (QAction *a = action(name)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this,
-                    [this, command, list, origin] { taskCommand(command, list, origin); });
-        }
-        if (auto *b = findChild<QToolButton *>(name)) {
-            b->setEnabled(true);
-            connect(b, &QToolButton::clicked, this,
-                    [this, command, list, origin] { taskCommand(command, list, origin); });
-        }
+        enableCommand(name, [this, command, list, origin] { taskCommand(command, list, origin); });
     };
     using C = Command;
     using O = Origin;
@@ -200,14 +204,7 @@ void TfrmMain::wireCommands()
     });
 
     const auto enable = [this](const QString &name, std::function<void()> slot) {
-        if (QAction *a = action(name)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, slot);
-        }
-        if (auto *b = findChild<QToolButton *>(name)) {
-            b->setEnabled(true);
-            connect(b, &QToolButton::clicked, this, slot);
-        }
+        enableCommand(name, std::move(slot));
     };
     enable(QStringLiteral("Holidays1"), [this] { holidaysClick(); });
     enable(QStringLiteral("btHolidays"), [this] { holidaysClick(); });
@@ -327,14 +324,7 @@ void TfrmMain::wireAlarms()
     connect(this, &TfrmMain::shownFromTray, m_alarms, &AlarmController::windowRestored);
 
     const auto enable = [this](const QString &name, std::function<void()> slot) {
-        if (QAction *a = action(name)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, slot);
-        }
-        if (auto *b = findChild<QToolButton *>(name)) {
-            b->setEnabled(true);
-            connect(b, &QToolButton::clicked, this, slot);
-        }
+        enableCommand(name, std::move(slot));
     };
     enable(QStringLiteral("Dailyalarms1"), [this] { m_alarms->openDailyAlarms(); });
     enable(QStringLiteral("btDailyAlarms"), [this] { m_alarms->openDailyAlarms(); });

@@ -148,12 +148,3 @@ BENCHMARK(BM_FloorDurableWrite)->Iterations(kRuns)->UseManualTime()->Unit(benchm
 BENCHMARK(BM_EditRoundTrip)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstShownRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DateDoneStateOfAMonthCalendar)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

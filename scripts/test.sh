@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+launcher=()
+if command -v ccache >/dev/null; then
+    # Optional: a developer with ccache shares compiled objects between checkouts.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DORIEL_SANITIZE=ON -DORIEL_WERROR=ON -DORIEL_TESTS=ON -DORIEL_BENCH=ON
 cmake --build build-test
 export QT_QPA_PLATFORM=offscreen

@@ -10,12 +10,6 @@
 
 #include <unistd.h>
 
-namespace {
-
-const QByteArray kShowRequest = "show\n";
-
-} // namespace
-
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
     : QObject(parent)
     , m_key(key)
@@ -32,7 +26,7 @@ QString SingleInstance::defaultKey()
     return QDir(folder).filePath(QStringLiteral("oriel-%1").arg(::getuid()));
 }
 
-bool SingleInstance::start()
+bool SingleInstance::start(const QByteArray &request)
 {
     // The lock decides who is first, so two copies started at once cannot both listen or
     // remove each other's socket.
@@ -40,7 +34,7 @@ bool SingleInstance::start()
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
         m_lock.reset();
-        tellRunningCopy();
+        tellRunningCopy(request);
         return false;
     }
     QLocalServer::removeServer(m_key); // left behind by a copy that crashed
@@ -50,8 +44,14 @@ bool SingleInstance::start()
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(kShowRequest.trimmed()))
-                    Q_EMIT activationRequested();
+                while (socket->canReadLine()) {
+                    const QByteArray line = socket->readLine(256).trimmed();
+                    if (line == "show")
+                        Q_EMIT activationRequested();
+                    Q_EMIT requestReceived(line);
+                }
+                if (socket->bytesAvailable() > 256)
+                    socket->abort(); // no request is that long
             });
         }
     });
@@ -59,7 +59,7 @@ bool SingleInstance::start()
     return true;
 }
 
-bool SingleInstance::tellRunningCopy()
+bool SingleInstance::tellRunningCopy(const QByteArray &request)
 {
     // The first copy may still be on its way to listening: try for a little while.
     QElapsedTimer waited;
@@ -68,7 +68,7 @@ bool SingleInstance::tellRunningCopy()
         QLocalSocket socket;
         socket.connectToServer(m_key);
         if (socket.waitForConnected(500)) {
-            socket.write(kShowRequest);
+            socket.write(request.endsWith('\n') ? request : request + '\n');
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return true;

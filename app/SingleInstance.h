@@ -20,8 +20,8 @@ public:
     ~SingleInstance() override;
 
     // True when this is the first copy (and now listens); false after the running copy was
-    // asked to come to the front.
-    bool start();
+    // handed the request line (by default "show": come to the front).
+    bool start(const QByteArray &request = QByteArrayLiteral("show\n"));
 
     // "oriel-" and the user id, in the user's runtime folder.
     static QString defaultKey();
@@ -29,9 +29,11 @@ public:
 Q_SIGNALS:
     // Another copy was started: the window is to be shown, restored and raised.
     void activationRequested();
+    // Each line another copy sent ("show" also gives activationRequested).
+    void requestReceived(const QByteArray &line);
 
 private:
-    bool tellRunningCopy();
+    bool tellRunningCopy(const QByteArray &request);
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;

@@ -1,3 +1,6 @@
+#include "OrielVersion.h"
+#include "app/CommandLine.h"
+#include "app/DesktopRequests.h"
 #include "app/OrielApplication.h"
 #include "app/SingleInstance.h"
 #include "app/StartupGate.h"
@@ -5,6 +8,7 @@
 #include "editing/TfrmComplete.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
+#include "mainwindow/MainIcons.h"
 #include "mainwindow/TfrmMain.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
@@ -16,7 +20,11 @@
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,15 +33,34 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // --version and --help need no display and touch no data.
+    if (const std::optional<int> status = CommandLine::answerWithoutWindow(argc, argv))
+        return *status;
     OrielApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Oriel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kOrielVersion));
     QApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
+    // Docks and task bars find the desktop entry (and so the icon) by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kOrielAppId));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QString::fromLatin1(kOrielAppId), MainIcons::dayOfMonth(0)));
     // The program ends with its main window, not when a dialog opened from the tray closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A second copy shows the first one's window and ends before it touches any data.
+    QString argumentError;
+    const std::optional<CommandLine::Options> options
+        = CommandLine::parse(QCoreApplication::arguments().mid(1), &argumentError);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(argumentError));
+        return 2;
+    }
+    if (!options->dataDir.isEmpty())
+        qputenv("ORIEL_DATA_DIR", QFile::encodeName(QDir(options->dataDir).absolutePath()));
+
+    // A second copy hands its request to the first one's window and ends before it touches
+    // any data.
     SingleInstance instance;
-    if (!instance.start())
+    if (!instance.start(CommandLine::requestLine(options->request)))
         return 0;
 
     QtSoundOutput sound;
@@ -78,8 +105,14 @@ int main(int argc, char *argv[])
     TfrmComplete completeWindow(context, window.options(), &window);
     window.setCompleteWindow(&completeWindow);
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     &TfrmMain::showFromTray);
+    QObject::connect(&instance, &SingleInstance::requestReceived, &window,
+                     [&window](const QByteArray &line) {
+                         if (const auto request = CommandLine::requestFromLine(line))
+                             // Queued: a modal dialog must not run inside the socket's handler.
+                             QTimer::singleShot(0, &window, [&window, r = *request] {
+                                 DesktopRequests::perform(window, r);
+                             });
+                     });
     QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does.
@@ -96,5 +129,9 @@ int main(int argc, char *argv[])
         });
     }
     window.start();
+    if (options->request != CommandLine::Request::Show)
+        QTimer::singleShot(0, &window, [&window, r = options->request] {
+            DesktopRequests::perform(window, r);
+        });
     return app.exec();
 }

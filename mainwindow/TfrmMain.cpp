@@ -973,9 +973,8 @@ void TfrmMain::updateTrayIcon()
     const QDate today = m_context.clock.today();
     m_tray->setToolTip(QStringLiteral("Today is ")
                        + DateFormat::format(QStringLiteral("dddddd"), today));
-    const QIcon icon = MainIcons::dayOfMonth(m_options.qIcons ? today.day() : 0);
-    m_tray->setIcon(icon);
-    setWindowIcon(icon);
+    m_tray->setIcon(MainIcons::dayOfMonth(m_options.qIcons ? today.day() : 0));
+    // The window keeps the program's own icon (the installed one), as docks and task bars show.
 }
 
 void TfrmMain::startCountdown()

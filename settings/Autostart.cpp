@@ -1,5 +1,7 @@
 #include "Autostart.h"
 
+#include "OrielVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,8 +89,8 @@ bool create(const QString &programPath, const QString &path)
                                         "Type=Application\n"
                                         "Name=Oriel\n"
                                         "Comment=Calendar and task manager\n"
-                                        "Exec=")
-        + execValue(programPath)
+                                        "Icon=")
+        + QString::fromLatin1(kOrielAppId) + QStringLiteral("\nExec=") + execValue(programPath)
         + QStringLiteral("\n"
                          "Terminal=false\n"
                          "X-GNOME-Autostart-enabled=true\n");

@@ -151,6 +151,9 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Deleting the lists below moves the focus; the application's signals must no longer reach
+    // a window that is being taken apart.
+    disconnect(qApp, nullptr, this, nullptr);
     // The store is written once more as the window goes; nothing can be reported now.
     if (m_loaded) {
         try {

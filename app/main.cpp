@@ -120,10 +120,17 @@ int main(int argc, char *argv[])
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &TfrmMain::exitProgram);
     if (qEnvironmentVariableIntValue("ORIEL_EXIT_AFTER_FIRST_PAINT") == 1) {
-        // Start-up measurement: report the time to the first painted window and leave at once,
-        // saving nothing.
+        // Start-up measurement: report the time to the first painted window and the memory
+        // then resident, and leave at once, saving nothing.
         QObject::connect(&window, &TfrmMain::firstPainted, [&sinceStart] {
-            std::printf("first_paint_ms=%.1f\n", sinceStart.nsecsElapsed() / 1e6);
+            long rssKb = -1;
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : status.readAll().split('\n'))
+                    if (line.startsWith("VmRSS:"))
+                        rssKb = line.mid(6).trimmed().split(' ').first().toLong();
+            std::printf("first_paint_ms=%.1f rss_kb=%ld\n", sinceStart.nsecsElapsed() / 1e6,
+                        rssKb);
             std::fflush(stdout);
             std::_Exit(0);
         });

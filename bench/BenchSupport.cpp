@@ -30,12 +30,20 @@ QString workFolder()
     return temp.path();
 }
 
+int storeTasks()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORIEL_BENCH_TASKS", &ok);
+    return ok && n > 0 ? n : 100000;
+}
+
 QString storeFile()
 {
     static const QString path = [] {
-        const QString p = workFolder() + QStringLiteral("/grid.grd");
+        // One file per size and generator version, so a kept folder never serves an old store.
+        const QString p = workFolder() + QStringLiteral("/grid-%1-v2.grd").arg(storeTasks());
         if (!QFileInfo::exists(p))
-            generateStoreFile(p);
+            generateStoreFile(p, storeTasks());
         return p;
     }();
     return path;

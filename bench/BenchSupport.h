@@ -9,7 +9,10 @@ namespace bench {
 
 // The folder of the running benchmark program, where its sibling programs are.
 QString programFolder();
-// A 100,000-task grid.grd, made once per run in a temporary folder (or ORIEL_BENCH_DIR).
+// The number of tasks of the benchmark store: ORIEL_BENCH_TASKS, 100,000 without it.
+int storeTasks();
+// A grid.grd of storeTasks() tasks, made once per run in a temporary folder (or kept in
+// ORIEL_BENCH_DIR).
 QString storeFile();
 QString workFolder();
 

@@ -1,8 +1,16 @@
-// Start-up of the real program with the 100,000-task store: from the start of the process to
-// the first painted main window (load, sort, lists, calendars, first paint), run offscreen.
+// Start-up of the real program with the benchmark store: from the start of the process to the
+// first painted main window (load, sort, lists, calendars, first paint), beside a bare Qt main
+// window in the same run. Under a real X server when DISPLAY is set (run it with xvfb-run),
+// offscreen otherwise. Today holds tasks, one of them alarmed earlier today, so the start-up
+// catch-up shows the alarm panel over the window as it would for the user.
 #include "BenchSupport.h"
 
+#include "store/DateFormat.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,39 +18,94 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kRuns = 15;
 
-// A data folder with the generated store and an empty to-do list, settings and runtime
-// folders of its own, and the switch that ends the program after its first paint.
-QString prepareFolder()
+double bareMedian = 0;
+
+// The benchmark store with today's tasks added, made once.
+QString storeWithToday()
+{
+    static const QString path = [] {
+        const QString p = bench::workFolder() + QStringLiteral("/startup-store.grd");
+        TaskStore store;
+        store.load(bench::storeFile());
+        const int today = dayNumber(QDate::currentDate());
+        const QTime now = QTime::currentTime();
+        const QTime earlier = now.addSecs(-3600) < now ? now.addSecs(-3600) : QTime(0, 0);
+        const auto time = [](QTime t) { return DateFormat::format(QStringLiteral("t"), t); };
+        int sequence = store.FindNextStoreFraction(today);
+        store.addDatedTask(today, sequence++,
+                           {time(earlier), QStringLiteral("Work"),
+                            QStringLiteral("Call the office \u2013 alarm earlier today"),
+                            QStringLiteral("No"), QStringLiteral("Yes")});
+        for (int h = 8; h < 18; h += 2)
+            store.addDatedTask(today, sequence++,
+                               {time(QTime(h, 30)), QStringLiteral("Home"),
+                                QStringLiteral("Today\u2019s task at %1").arg(h),
+                                QStringLiteral("No"), QStringLiteral("No")});
+        store.SortGridStore(p);
+        return p;
+    }();
+    return path;
+}
+
+// A new data folder for every run, so that nothing one run leaves (the alarm it sounded, the
+// settings it wrote) changes the next.
+void prepareRun()
 {
     static QTemporaryDir config, runtime;
     const QString data = bench::workFolder() + QStringLiteral("/startup");
+    QDir(data).removeRecursively();
     QDir().mkpath(data);
-    QFile::remove(data + QStringLiteral("/grid.grd"));
-    QFile::copy(bench::storeFile(), data + QStringLiteral("/grid.grd"));
+    QFile::copy(storeWithToday(), data + QStringLiteral("/grid.grd"));
     QFile todo(data + QStringLiteral("/gridNon.grd"));
     if (todo.open(QIODevice::WriteOnly))
         todo.write("3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n");
+    QDir(config.path()).removeRecursively();
+    QDir().mkpath(config.path());
     QFile::setPermissions(runtime.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("ORIEL_DATA_DIR", data.toUtf8());
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else
+        qunsetenv("QT_QPA_PLATFORM");
     qputenv("ORIEL_EXIT_AFTER_FIRST_PAINT", "1");
-    return data;
+}
+
+void BM_BareQtWindowFirstPaint(benchmark::State &state)
+{
+    prepareRun();
+    std::vector<double> wall;
+    for (auto _ : state) {
+        const auto run
+            = bench::runProcess(bench::programFolder() + QStringLiteral("/bare_window"), {});
+        if (bench::figure(run.output, QStringLiteral("first_paint_ms")) <= 0) {
+            state.SkipWithError("the bare window did not report its first paint");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        wall.push_back(run.seconds * 1e3);
+    }
+    bareMedian = bench::median(wall);
+    state.counters["process_median_ms"] = bareMedian;
 }
 
 void BM_StartupToFirstPaint(benchmark::State &state)
 {
-    prepareFolder();
     const QString program
         = QFileInfo(bench::programFolder() + QStringLiteral("/../oriel")).absoluteFilePath();
-    std::vector<double> wall, inProcess;
+    std::vector<double> wall, inProcess, rss;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepareRun();
+        state.ResumeTiming();
         const auto run = bench::runProcess(program, {});
         const double painted = bench::figure(run.output, QStringLiteral("first_paint_ms"));
         if (painted <= 0) {
@@ -52,14 +115,23 @@ void BM_StartupToFirstPaint(benchmark::State &state)
         state.SetIterationTime(run.seconds);
         wall.push_back(run.seconds * 1e3);
         inProcess.push_back(painted);
+        rss.push_back(bench::figure(run.output, QStringLiteral("rss_kb")) / 1024.0);
     }
-    state.counters["process_median_ms"] = bench::median(wall);
+    const double median = bench::median(wall);
+    state.counters["tasks"] = bench::storeTasks();
+    state.counters["process_median_ms"] = median;
     state.counters["first_paint_median_ms"] = bench::median(inProcess);
-    state.counters["target_ms"] = 400;
+    state.counters["ratio_to_bare_window"] = bareMedian > 0 ? median / bareMedian : 0;
+    state.counters["rss_at_first_paint_MiB"] = bench::median(rss);
+    state.SetLabel(qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X server");
 }
 
 } // namespace
 
+BENCHMARK(BM_BareQtWindowFirstPaint)
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstPaint)
     ->Iterations(kRuns)
     ->UseManualTime()

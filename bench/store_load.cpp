@@ -7,7 +7,17 @@
 #include <QFile>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
+
+// User and system time of every thread of the process so far.
+static double cpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 static long peakKilobytes()
 {
@@ -31,7 +41,8 @@ int main(int argc, char **argv)
     TaskStore store;
     store.load(QString::fromLocal8Bit(argv[1]));
     const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("rows=%d load_ms=%.2f peak_kb=%ld\n", store.rowCount() - 1, ms, peakKilobytes());
+    std::printf("rows=%d load_ms=%.2f cpu_ms=%.2f peak_kb=%ld\n", store.rowCount() - 1, ms,
+                cpuMilliseconds(), peakKilobytes());
     std::fflush(stdout);
     // Measured is the load; handing 600,000 strings back to the allocator is not part of it.
     _exit(0);

@@ -151,6 +151,9 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Deleting the lists below moves the focus; the application's signals must no longer reach
+    // a window that is being taken apart.
+    disconnect(qApp, nullptr, this, nullptr);
     // The store is written once more as the window goes; nothing can be reported now.
     if (m_loaded) {
         try {
@@ -243,14 +246,19 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this) {
+        // The window's own update request paints and flushes whatever it shows (the lists, or
+        // the alarm panel over them); the signal follows once that is done.
+        if (event->type() == QEvent::UpdateRequest && !m_firstPaintSeen) {
+            m_firstPaintSeen = true;
+            QTimer::singleShot(0, this, &TfrmMain::firstPainted);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
         reDivideColumns();
     } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
         fitTitle(static_cast<ShadowLabel *>(watched));
-    } else if (event->type() == QEvent::Paint && watched == centralWidget() && !m_firstPaintSeen) {
-        m_firstPaintSeen = true;
-        // Emitted once the whole window has been painted and flushed.
-        QTimer::singleShot(0, this, &TfrmMain::firstPainted);
     } else if (event->type() == QEvent::MouseButtonDblClick
                && (watched == m_lblDate || watched == m_statusText)) {
         m_calendars->today();
@@ -1542,6 +1550,7 @@ void TfrmMain::buildLayout()
     layout->addWidget(m_splitTodo, 1);
     setCentralWidget(central);
     central->installEventFilter(this);
+    installEventFilter(this); // for the first paint
 
     m_calendars->setPopupArea(
         this, [this] { return QRect(m_dayArea->mapTo(this, QPoint(0, 0)), m_dayArea->size()); });

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -561,3 +562,13 @@ TEST_F(MainFlowTest, DoubleClickOnACalendarDateAddsOrEdits)
 }
 
 } // namespace
+
+TEST_F(MainFlowTest, TheFirstPaintIsReportedWhenTheStartUpAlarmCoversTheWindow)
+{
+    // The start-up catch-up fills the window with the alarm of 8:30; the lists behind it are
+    // never painted, and start-up measurements still learn when the window was.
+    startWith({{kToday, 101, u"8:30 AM"_s, u"Health"_s, u"Take the pills"_s, u"No"_s, u"Yes"_s}});
+    QSignalSpy painted(window.get(), &TfrmMain::firstPainted);
+    ASSERT_TRUE(alarmPanel()->isVisible());
+    EXPECT_TRUE(painted.wait(3000));
+}

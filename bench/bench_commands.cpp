@@ -1,0 +1,213 @@
+// What the user's commands cost the window with the benchmark store: the time the window is
+// blocked by a date click and by the write-back of an edit, an added task, a completion and a
+// deletion (each with its save, as the commands do after their dialog closes), and the
+// program's resident memory after the first paint and after 100 edits. The main window is built
+// as the program builds it, in a process of its own.
+#include "BenchSupport.h"
+
+#include "mainwindow/TfrmMain.h"
+#include "platform/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/QtDesktopServices.h"
+#include "platform/QtPrinter.h"
+#include "platform/QtPrompts.h"
+#include "platform/QtSoundOutput.h"
+#include "settings/SettingsStore.h"
+#include "store/DateFormat.h"
+#include "store/GridTable.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kEdits = 100;
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+struct Program
+{
+    QTemporaryDir folder;
+    QtSoundOutput sound;
+    QtPrompts prompts {sound};
+    SystemClock clock;
+    QtDesktopServices desktop;
+    std::unique_ptr<SettingsStore> settings;
+    QtPrinter printer;
+    std::unique_ptr<TfrmMain> window;
+    double rssAtFirstPaint = 0;
+    std::mt19937 rng {11};
+
+    Program()
+    {
+        const QString data = folder.filePath(QStringLiteral("data"));
+        QDir().mkpath(data);
+        QFile::copy(bench::storeFile(), data + QStringLiteral("/grid.grd"));
+        QFile todo(data + QStringLiteral("/gridNon.grd"));
+        if (todo.open(QIODevice::WriteOnly))
+            todo.write("3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n");
+        todo.close();
+        settings = std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("Task.ini")));
+        // Past the first run, so no version reminder opens.
+        settings->writeNumber(QStringLiteral("Options"), QStringLiteral("Days"),
+                              dayNumber(QDate::currentDate()));
+        window = std::make_unique<TfrmMain>(
+            AppContext {prompts, sound, clock, desktop, *settings, printer, data, data});
+        if (!window->loadData())
+            return;
+        window->start();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        rssAtFirstPaint = residentMiB();
+    }
+
+    // A date of the store with tasks.
+    QDate someDate()
+    {
+        const TaskStore &store = window->store();
+        const int row = 1 + static_cast<int>(rng() % store.lastRow());
+        return dateOfDay(store.rowDay(row));
+    }
+
+    // The write-back every command of the day list ends with, then the window's refresh.
+    void writeBack()
+    {
+        window->writeSelectedDate();
+        window->refreshLists();
+        window->refreshSelectedCalendar();
+    }
+};
+
+Program &program()
+{
+    static Program p;
+    return p;
+}
+
+template<typename Step> void measure(benchmark::State &state, Step step)
+{
+    Program &p = program();
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.window->selectDate(p.someDate());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        step(p);
+        QApplication::processEvents(); // the repaint the change asks for
+        const double s = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    state.counters["median_ms"] = bench::median(times) * 1e3;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
+    state.counters["budget_ms"] = 16;
+    state.counters["tasks"] = bench::storeTasks();
+}
+
+void BM_DateClick(benchmark::State &state)
+{
+    measure(state, [](Program &p) { p.window->selectDate(p.someDate()); });
+}
+
+void BM_EditWriteBack(benchmark::State &state)
+{
+    int n = 0;
+    measure(state, [&n](Program &p) {
+        p.window->gridDay().setCell(2, 1, QStringLiteral("edited \u2013 %1").arg(++n));
+        p.writeBack();
+    });
+}
+
+void BM_CompleteWriteBack(benchmark::State &state)
+{
+    measure(state, [](Program &p) {
+        p.window->gridDay().setCell(3, 1, QStringLiteral("Yes"));
+        p.writeBack();
+    });
+}
+
+void BM_AddWriteBack(benchmark::State &state)
+{
+    measure(state, [](Program &p) {
+        GridTable &day = p.window->gridDay();
+        const int row = day.rowCount();
+        day.setRowCount(row + 1);
+        day.setCell(0, row, DateFormat::format(QStringLiteral("t"), QTime(12, 0)));
+        day.setCell(1, row, QStringLiteral("Work"));
+        day.setCell(2, row, QStringLiteral("added"));
+        day.setCell(3, row, QStringLiteral("No"));
+        day.setCell(4, row, QStringLiteral("No"));
+        p.window->sortDayList();
+        p.writeBack();
+    });
+}
+
+void BM_DeleteWriteBack(benchmark::State &state)
+{
+    measure(state, [](Program &p) {
+        GridTable &day = p.window->gridDay();
+        if (day.rowCount() > 2)
+            day.removeDataRow(day.rowCount() - 1);
+        p.writeBack();
+    });
+}
+
+void BM_MemoryAfterEdits(benchmark::State &state)
+{
+    Program &p = program();
+    for (auto _ : state) {
+        for (int i = 0; i < kEdits; ++i) {
+            p.window->selectDate(p.someDate());
+            p.window->gridDay().setCell(2, 1, QStringLiteral("edit %1").arg(i));
+            p.writeBack();
+            QApplication::processEvents();
+        }
+    }
+    state.counters["rss_at_first_paint_MiB"] = p.rssAtFirstPaint;
+    state.counters["rss_after_edits_MiB"] = residentMiB();
+    state.counters["edits"] = kEdits * state.iterations();
+    state.counters["tasks"] = bench::storeTasks();
+}
+
+} // namespace
+
+BENCHMARK(BM_DateClick)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The window and its store are not torn down: their teardown is not what is measured.
+    std::_Exit(0);
+}

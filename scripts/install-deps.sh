@@ -15,13 +15,15 @@ packages=(
     libqt6svg6 qt6-qpa-plugins qt6-wayland libgl-dev libxkbcommon-dev libxkbcommon-x11-0
     # a font, so text is drawn on a machine without a desktop installed
     fontconfig fonts-dejavu-core
+    # time zone data: local times in exported iCalendar and in the calendars
+    tzdata
     # spelling, calendar interchange, password hashing
     libhunspell-dev hunspell-en-us libical-dev libsodium-dev
     # test and benchmark libraries (the build compiles them with the program)
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xauth clang-format desktop-file-utils appstream)
+    packages+=(xvfb xauth clang-format desktop-file-utils appstream khal)
 fi
 
 missing=()

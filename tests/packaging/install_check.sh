@@ -10,6 +10,9 @@ cd "$dest"
 id=net.quillon.Oriel
 required=(
     usr/bin/oriel
+    usr/bin/oriel-cli
+    usr/share/man/man1/oriel-cli.1.gz
+    usr/share/bash-completion/completions/oriel-cli
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg

@@ -1,0 +1,668 @@
+#include "cli/Cli.h"
+
+#include "holidays/HolidayTable.h"
+#include "output/ICalendarExport.h"
+#include "store/DataLock.h"
+#include "store/DateFormat.h"
+#include "store/GridFile.h"
+#include "store/GridTable.h"
+#include "store/TaskStore.h"
+#include "store/Utility.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <optional>
+
+namespace Cli {
+
+namespace {
+
+constexpr int kMaxText = 2048;
+constexpr int kMaxCategory = 20;
+constexpr int kTodoCategory = 0, kTodoWhat = 1, kTodoDone = 2;
+
+// A failure the user must read, with the exit status it ends the program with.
+struct Failure
+{
+    Status status;
+    QString message;
+};
+
+QString gridPath(const Context &c)
+{
+    return pathJoin(c.dataFolder, QStringLiteral("grid.grd"));
+}
+
+QString todoPath(const Context &c)
+{
+    return pathJoin(c.dataFolder, QStringLiteral("gridNon.grd"));
+}
+
+void loadStore(const Context &c, TaskStore &store)
+{
+    if (!QFileInfo::exists(gridPath(c)))
+        throw Failure {DamagedFile, QStringLiteral("Grid.grd file not found in ") + c.dataFolder};
+    try {
+        store.load(gridPath(c));
+    } catch (const GridFileError &e) {
+        throw Failure {DamagedFile, e.message()};
+    }
+}
+
+void loadTodos(const Context &c, GridTable &todos)
+{
+    if (!QFileInfo::exists(todoPath(c)))
+        throw Failure {DamagedFile,
+                       QStringLiteral("GridNon.grd file not found in ") + c.dataFolder};
+    try {
+        GridFile::load(todos, todoPath(c));
+    } catch (const GridFileError &e) {
+        throw Failure {DamagedFile, e.message()};
+    }
+    if (todos.columnCount() < 3)
+        todos.setSize(3, todos.rowCount());
+}
+
+void save(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const GridFileError &e) {
+        throw Failure {BadInput, e.message()};
+    }
+}
+
+// The words after the command, split into options and the rest.
+struct Words
+{
+    QStringList rest;
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+};
+
+Words readWords(const QStringList &args, const QStringList &valueOptions,
+                const QStringList &flagOptions)
+{
+    Words w;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--") {
+            w.rest += args.mid(i + 1);
+            break;
+        }
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size())
+                throw Failure {BadInput, a + QStringLiteral(" needs a value")};
+            w.values.insert(a, args[++i]);
+        } else if (flagOptions.contains(a)) {
+            w.flags.insert(a);
+        } else if (a.startsWith(u"--") && a.size() > 2) {
+            throw Failure {BadInput, QStringLiteral("unknown option ") + a};
+        } else {
+            w.rest << a;
+        }
+    }
+    return w;
+}
+
+QDate dateArgument(const QString &text, const Context &c)
+{
+    const QDate d = readDate(text, c.today);
+    if (!d.isValid())
+        throw Failure {BadInput,
+                       QStringLiteral("unknown date \"%1\" (use 2026-12-24, today, "
+                                      "tomorrow, +3 or the short date form)")
+                           .arg(text)};
+    return d;
+}
+
+QString checkedText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        throw Failure {BadInput, QStringLiteral("the task needs a text")};
+    if (text.size() > kMaxText)
+        throw Failure {BadInput,
+                       QStringLiteral("the text is %1 characters long; at most %2 fit")
+                           .arg(text.size())
+                           .arg(kMaxText)};
+    return text;
+}
+
+QString checkedCategory(const QString &category)
+{
+    if (category.size() > kMaxCategory)
+        throw Failure {BadInput,
+                       QStringLiteral("the category is %1 characters long; at most %2 fit")
+                           .arg(category.size())
+                           .arg(kMaxCategory)};
+    return category;
+}
+
+QString isoDate(QDate d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+void printText(QTextStream &out, const QString &what)
+{
+    const QStringList lines
+        = QString(what).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    out << lines.value(0) << '\n';
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        out << "        " << lines[i] << '\n';
+}
+
+QJsonObject taskJson(const TaskStore &store, int row)
+{
+    return QJsonObject {
+        {QStringLiteral("id"), store.cell(TaskStore::Key, row)},
+        {QStringLiteral("date"), isoDate(dateOfDay(store.rowDay(row)))},
+        {QStringLiteral("time"), store.cell(TaskStore::Time, row)},
+        {QStringLiteral("category"), store.cell(TaskStore::Category, row)},
+        {QStringLiteral("text"),
+         QString(store.cell(TaskStore::What, row))
+             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
+        {QStringLiteral("done"), store.cell(TaskStore::Done, row) == u"Yes"},
+        {QStringLiteral("alarm"), store.cell(TaskStore::Alarm, row) == u"Yes"},
+    };
+}
+
+QJsonObject todoJson(const GridTable &todos, int row)
+{
+    return QJsonObject {
+        {QStringLiteral("id"), QStringLiteral("t%1").arg(row)},
+        {QStringLiteral("category"), todos.cell(kTodoCategory, row)},
+        {QStringLiteral("text"),
+         QString(todos.cell(kTodoWhat, row)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
+        {QStringLiteral("done"), todos.cell(kTodoDone, row) == u"Yes"},
+    };
+}
+
+void printTask(QTextStream &out, const TaskStore &store, int row, bool withDate)
+{
+    if (withDate)
+        out << isoDate(dateOfDay(store.rowDay(row))) << "  ";
+    out << store.cell(TaskStore::Key, row) << "  "
+        << store.cell(TaskStore::Time, row).leftJustified(8) << "  "
+        << store.cell(TaskStore::Category, row).leftJustified(10) << "  "
+        << (store.cell(TaskStore::Done, row) == u"Yes" ? "done" : "    ") << "  "
+        << (store.cell(TaskStore::Alarm, row) == u"Yes" ? "alarm" : "     ") << "  ";
+    printText(out, store.cell(TaskStore::What, row));
+}
+
+void printTodo(QTextStream &out, const GridTable &todos, int row)
+{
+    out << QStringLiteral("t%1").arg(row).leftJustified(10) << "  "
+        << todos.cell(kTodoCategory, row).leftJustified(10) << "  "
+        << (todos.cell(kTodoDone, row) == u"Yes" ? "done" : "    ") << "  ";
+    printText(out, todos.cell(kTodoWhat, row));
+}
+
+bool isEmptyTodo(const GridTable &todos, int row)
+{
+    return todos.cell(kTodoCategory, row).isEmpty() && todos.cell(kTodoWhat, row).isEmpty()
+        && todos.cell(kTodoDone, row).isEmpty();
+}
+
+// The store row of a key exactly as the listing shows it.
+int rowOfKey(const TaskStore &store, const QString &id)
+{
+    const int day = TaskStore::keyDay(id);
+    const int first = store.firstShownRow(day);
+    if (first < 0)
+        return -1;
+    for (int r = first; r <= store.lastRow() && store.rowDay(r) == day; ++r)
+        if (store.cell(TaskStore::Key, r) == id)
+            return r;
+    return -1;
+}
+
+std::optional<int> todoRow(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^t([0-9]{1,9})$"));
+    const auto m = re.match(id);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt();
+}
+
+const QString &help(const QString &command)
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("agenda"),
+         QStringLiteral("usage: oriel-cli agenda [DATE | --from DATE --to DATE] [--todo] [--json]\n"
+                        "Lists the tasks of a date (today without one) or of a range, in the order "
+                        "the program keeps them;\n--todo lists the to-do list instead.\n")},
+        {QStringLiteral("add"),
+         QStringLiteral("usage: oriel-cli add DATE [--time HH:MM] [--category C] [--alarm] TEXT\n"
+                        "Adds a task to a date.\n")},
+        {QStringLiteral("todo"),
+         QStringLiteral("usage: oriel-cli todo add [--category C] TEXT\nAdds a to-do.\n")},
+        {QStringLiteral("done"),
+         QStringLiteral(
+             "usage: oriel-cli done ID\nMarks a task (46377.101) or a to-do (t3) done.\n")},
+        {QStringLiteral("delete"),
+         QStringLiteral(
+             "usage: oriel-cli delete ID\nDeletes a task (46377.101) or a to-do (t3).\n")},
+        {QStringLiteral("move"),
+         QStringLiteral("usage: oriel-cli move ID DATE\nMoves a task or a to-do to a date.\n")},
+        {QStringLiteral("search"),
+         QStringLiteral("usage: oriel-cli search TEXT\nLists the tasks and to-dos whose text or "
+                        "category holds TEXT (any case).\n")},
+        {QStringLiteral("holidays"),
+         QStringLiteral("usage: oriel-cli holidays [YEAR]\nLists the holidays of a year (this one "
+                        "without one).\n")},
+        {QStringLiteral("export"),
+         QStringLiteral("usage: oriel-cli export --ics [--from DATE] [--to DATE] [FILE]\nWrites "
+                        "the tasks and to-dos as iCalendar to FILE, or to standard output.\n")},
+    };
+    static const QString none;
+    const auto it = texts.constFind(command);
+    return it == texts.cend() ? none : *it;
+}
+
+bool wantsHelp(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+// A change: handed to the running window, or made here under the folder's lock.
+void change(Context &c, const QStringList &words, const std::function<void()> &work)
+{
+    if (c.windowRunning()) {
+        if (c.handToWindow(words))
+            return;
+        throw Failure {BadInput,
+                       QStringLiteral("Oriel is running and did not take the change; "
+                                      "nothing was written. Try again.")};
+    }
+    DataLock lock(c.dataFolder);
+    if (!lock.locked())
+        throw Failure {BadInput, lock.error()};
+    work();
+}
+
+int agenda(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {QStringLiteral("--from"), QStringLiteral("--to")},
+                              {QStringLiteral("--todo"), QStringLiteral("--json")});
+    const bool json = w.flags.contains(QStringLiteral("--json"));
+    if (w.flags.contains(QStringLiteral("--todo"))) {
+        if (!w.rest.isEmpty() || !w.values.isEmpty())
+            throw Failure {BadInput,
+                           QStringLiteral("--todo lists the whole to-do list; it takes no date")};
+        GridTable todos(3, 1);
+        loadTodos(c, todos);
+        QJsonArray list;
+        for (int r = 1; r < todos.rowCount(); ++r) {
+            if (isEmptyTodo(todos, r))
+                continue;
+            if (json)
+                list.append(todoJson(todos, r));
+            else
+                printTodo(c.out, todos, r);
+        }
+        if (json)
+            c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+        return Ok;
+    }
+    QDate from = c.today, to = c.today;
+    if (w.rest.size() > 1)
+        throw Failure {BadInput, QStringLiteral("give one date, or --from and --to")};
+    if (!w.rest.isEmpty()) {
+        if (!w.values.isEmpty())
+            throw Failure {BadInput, QStringLiteral("give one date, or --from and --to")};
+        from = to = dateArgument(w.rest[0], c);
+    }
+    if (w.values.contains(QStringLiteral("--from")))
+        from = dateArgument(w.values.value(QStringLiteral("--from")), c);
+    if (w.values.contains(QStringLiteral("--to")))
+        to = dateArgument(w.values.value(QStringLiteral("--to")), c);
+    if (to < from)
+        throw Failure {BadInput, QStringLiteral("the range ends before it starts")};
+    TaskStore store;
+    loadStore(c, store);
+    const bool range = from != to;
+    QJsonArray list;
+    const int lastDay = dayNumber(to);
+    for (int day = dayNumber(from); day <= lastDay; ++day) {
+        const int first = store.firstShownRow(day);
+        if (first < 0)
+            continue;
+        for (int r = first; r <= store.lastRow() && store.rowDay(r) == day; ++r) {
+            if (json)
+                list.append(taskJson(store, r));
+            else
+                printTask(c.out, store, r, range);
+        }
+    }
+    if (json)
+        c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+    return Ok;
+}
+
+int add(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {QStringLiteral("--time"), QStringLiteral("--category")},
+                              {QStringLiteral("--alarm")});
+    if (w.rest.size() < 2)
+        throw Failure {BadInput, QStringLiteral("give a date and the task's text")};
+    const QDate date = dateArgument(w.rest[0], c);
+    const QString text = checkedText(w.rest.mid(1).join(u' '));
+    const QString category = checkedCategory(w.values.value(QStringLiteral("--category")));
+    QString time;
+    if (w.values.contains(QStringLiteral("--time"))) {
+        const QTime t
+            = QTime::fromString(w.values.value(QStringLiteral("--time")), QStringLiteral("H:mm"));
+        if (!t.isValid())
+            throw Failure {BadInput,
+                           QStringLiteral("unknown time \"%1\" (use HH:MM, 0:00 to 23:59)")
+                               .arg(w.values.value(QStringLiteral("--time")))};
+        time = DateFormat::format(QStringLiteral("t"), t);
+    }
+    const bool alarm = w.flags.contains(QStringLiteral("--alarm"));
+    change(c, QStringList {QStringLiteral("add")} + args, [&] {
+        TaskStore store;
+        loadStore(c, store);
+        const int day = dayNumber(date);
+        const int sequence = store.FindNextStoreFraction(day);
+        store.addDatedTask(day, sequence, {time, category, text, yesNo(false), yesNo(alarm)});
+        save([&] { store.SortGridStore(gridPath(c)); });
+        c.out << TaskStore::makeKey(day, sequence) << '\n';
+    });
+    return Ok;
+}
+
+int todoAdd(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {QStringLiteral("--category")}, {});
+    const QString text = checkedText(w.rest.join(u' '));
+    const QString category = checkedCategory(w.values.value(QStringLiteral("--category")));
+    change(c, QStringList {QStringLiteral("todo"), QStringLiteral("add")} + args, [&] {
+        GridTable todos(3, 1);
+        loadTodos(c, todos);
+        // The list keeps one data row even when empty: an empty last row is filled first.
+        int row = todos.rowCount();
+        if (row == 2 && isEmptyTodo(todos, 1))
+            row = 1;
+        else
+            todos.setRowCount(row + 1);
+        todos.setCell(kTodoCategory, row, category);
+        todos.setCell(kTodoWhat, row, text);
+        todos.setCell(kTodoDone, row, yesNo(false));
+        save([&] { GridFile::save(todos, todoPath(c)); });
+        c.out << 't' << row << '\n';
+    });
+    return Ok;
+}
+
+// done, delete and move: one ID, of a task or of a to-do.
+int onId(const QString &command, const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {}, {});
+    const qsizetype wanted = command == u"move" ? 2 : 1;
+    if (w.rest.size() != wanted)
+        throw Failure {BadInput, help(command).section(u'\n', 0, 0)};
+    const QString id = w.rest[0];
+    const std::optional<QDate> target
+        = command == u"move" ? std::optional<QDate>(dateArgument(w.rest[1], c)) : std::nullopt;
+    const std::optional<int> todo = todoRow(id);
+    if (!todo && !QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+$")).match(id).hasMatch())
+        throw Failure {BadInput,
+                       QStringLiteral("unknown ID \"%1\" (a task's is like 46377.101, a "
+                                      "to-do's like t3)")
+                           .arg(id)};
+    change(c, QStringList {command} + args, [&] {
+        TaskStore store;
+        GridTable todos(3, 1);
+        if (todo) {
+            loadTodos(c, todos);
+            if (*todo < 1 || *todo >= todos.rowCount() || isEmptyTodo(todos, *todo))
+                throw Failure {BadInput,
+                               QStringLiteral("unknown ID \"%1\": no such to-do").arg(id)};
+        } else {
+            loadStore(c, store);
+        }
+        const int row = todo ? *todo : rowOfKey(store, id);
+        if (row < 0)
+            throw Failure {BadInput, QStringLiteral("unknown ID \"%1\": no such task").arg(id)};
+
+        if (command == u"done") {
+            if (todo) {
+                todos.setCell(kTodoDone, row, yesNo(true));
+                save([&] { GridFile::save(todos, todoPath(c)); });
+            } else {
+                store.setCell(TaskStore::Done, row, yesNo(true));
+                save([&] { store.SortGridStore(gridPath(c)); });
+            }
+        } else if (command == u"delete") {
+            if (todo) {
+                todos.removeDataRow(row);
+                save([&] { GridFile::save(todos, todoPath(c)); });
+            } else {
+                store.removeRow(row);
+                save([&] { store.SortGridStore(gridPath(c)); });
+            }
+        } else { // move
+            const int day = dayNumber(*target);
+            if (todo) {
+                loadStore(c, store);
+                // A to-do moved onto a date has no time and no alarm, as when it is dragged.
+                const int sequence = store.FindNextStoreFraction(day);
+                store.addDatedTask(day, sequence,
+                                   {QString(), todos.cell(kTodoCategory, row),
+                                    todos.cell(kTodoWhat, row), todos.cell(kTodoDone, row),
+                                    yesNo(false)});
+                // The task is on its date before it leaves the list, so a failed save loses
+                // neither.
+                save([&] { store.SortGridStore(gridPath(c)); });
+                todos.removeDataRow(row);
+                save([&] { GridFile::save(todos, todoPath(c)); });
+                c.out << TaskStore::makeKey(day, sequence) << '\n';
+            } else {
+                const TaskStore::Task task {
+                    store.cell(TaskStore::Time, row), store.cell(TaskStore::Category, row),
+                    store.cell(TaskStore::What, row), store.cell(TaskStore::Done, row),
+                    store.cell(TaskStore::Alarm, row)};
+                const int sequence = store.FindNextStoreFraction(day);
+                store.removeRow(row);
+                store.addDatedTask(day, sequence, task);
+                save([&] { store.SortGridStore(gridPath(c)); });
+                c.out << TaskStore::makeKey(day, sequence) << '\n';
+            }
+        }
+    });
+    return Ok;
+}
+
+int search(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {}, {QStringLiteral("--json")});
+    const QString text = w.rest.join(u' ');
+    if (text.isEmpty())
+        throw Failure {BadInput, QStringLiteral("give the text to search for")};
+    const bool json = w.flags.contains(QStringLiteral("--json"));
+    TaskStore store;
+    loadStore(c, store);
+    GridTable todos(3, 1);
+    loadTodos(c, todos);
+    QJsonArray list;
+    for (int r = 1; r <= store.lastRow(); ++r) {
+        if (!store.cell(TaskStore::What, r).contains(text, Qt::CaseInsensitive)
+            && !store.cell(TaskStore::Category, r).contains(text, Qt::CaseInsensitive))
+            continue;
+        if (json)
+            list.append(taskJson(store, r));
+        else
+            printTask(c.out, store, r, true);
+    }
+    for (int r = 1; r < todos.rowCount(); ++r) {
+        if (!todos.cell(kTodoWhat, r).contains(text, Qt::CaseInsensitive)
+            && !todos.cell(kTodoCategory, r).contains(text, Qt::CaseInsensitive))
+            continue;
+        if (json)
+            list.append(todoJson(todos, r));
+        else
+            printTodo(c.out, todos, r);
+    }
+    if (json)
+        c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+    return Ok;
+}
+
+int holidays(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {}, {});
+    int year = c.today.year();
+    if (w.rest.size() > 1)
+        throw Failure {BadInput, help(QStringLiteral("holidays")).section(u'\n', 0, 0)};
+    if (!w.rest.isEmpty()) {
+        bool ok = false;
+        year = w.rest[0].toInt(&ok);
+        if (!ok || year < 1 || year > 9999)
+            throw Failure {BadInput, QStringLiteral("unknown year \"%1\"").arg(w.rest[0])};
+    }
+    HolidayTable table;
+    try {
+        table.load(pathJoin(c.dataFolder, QStringLiteral("holiday.grd")));
+    } catch (const GridFileError &e) {
+        throw Failure {DamagedFile, e.message()};
+    }
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1)) {
+        const QString names = table.HolidayNamesFor(d);
+        if (!names.isEmpty())
+            c.out << isoDate(d) << "  " << names << '\n';
+    }
+    return Ok;
+}
+
+int exportCommand(const QStringList &args, Context &c)
+{
+    const Words w = readWords(args, {QStringLiteral("--from"), QStringLiteral("--to")},
+                              {QStringLiteral("--ics")});
+    if (!w.flags.contains(QStringLiteral("--ics")))
+        throw Failure {BadInput, QStringLiteral("say the format: export --ics")};
+    if (w.rest.size() > 1)
+        throw Failure {BadInput, help(QStringLiteral("export")).section(u'\n', 0, 0)};
+    ICalendarExport::Settings settings;
+    settings.alarmAdvanceMinutes = c.alarmAdvanceMinutes;
+    if (w.values.contains(QStringLiteral("--from")))
+        settings.range.fromDay
+            = dayNumber(dateArgument(w.values.value(QStringLiteral("--from")), c));
+    if (w.values.contains(QStringLiteral("--to")))
+        settings.range.toDay = dayNumber(dateArgument(w.values.value(QStringLiteral("--to")), c));
+    TaskStore store;
+    loadStore(c, store);
+    GridTable todos(3, 1);
+    loadTodos(c, todos);
+    const QByteArray ics = ICalendarExport::write(store, todos, settings);
+    if (w.rest.isEmpty()) {
+        c.out.flush();
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(ics) != ics.size())
+            throw Failure {BadInput, QStringLiteral("cannot write to standard output")};
+        return Ok;
+    }
+    QSaveFile file(w.rest[0]);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(ics) != ics.size()
+        || !file.commit())
+        throw Failure {BadInput,
+                       QStringLiteral("Cannot Create ") + w.rest[0] + u'\n' + file.errorString()};
+    return Ok;
+}
+
+} // namespace
+
+QString usage()
+{
+    return QStringLiteral(
+        "usage: oriel-cli COMMAND [ARGUMENTS]\n"
+        "\n"
+        "  agenda [DATE | --from DATE --to DATE] [--todo] [--json]   list tasks\n"
+        "  add DATE [--time HH:MM] [--category C] [--alarm] TEXT     add a task\n"
+        "  todo add [--category C] TEXT                               add a to-do\n"
+        "  done ID | delete ID | move ID DATE                         change a task or to-do\n"
+        "  search TEXT                                                find tasks and to-dos\n"
+        "  holidays [YEAR]                                            list the holidays\n"
+        "  export --ics [--from DATE] [--to DATE] [FILE]              write iCalendar\n"
+        "\n"
+        "DATE: 2026-12-24, today, tomorrow, yesterday, +3, -2, or the short date form.\n"
+        "ID: as agenda shows it, 46377.101 for a task, t3 for a to-do.\n"
+        "oriel-cli COMMAND --help tells more. Exit status: 0 done, 1 bad input, 2 a damaged\n"
+        "data file (left as it is).\n");
+}
+
+QDate readDate(const QString &text, QDate today)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == u"today")
+        return today;
+    if (t == u"tomorrow")
+        return today.addDays(1);
+    if (t == u"yesterday")
+        return today.addDays(-1);
+    static const QRegularExpression relative(QStringLiteral("^([+-])([0-9]{1,5})$"));
+    if (const auto m = relative.match(t); m.hasMatch()) {
+        const int n = m.captured(2).toInt();
+        return today.addDays(m.captured(1) == u"+" ? n : -n);
+    }
+    static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (iso.match(t).hasMatch())
+        return QDate::fromString(t, Qt::ISODate);
+    const QDate local = QLocale().toDate(text.trimmed(), DateFormat::current().shortDate);
+    return local;
+}
+
+int run(const QStringList &arguments, Context &context)
+{
+    const QString command = arguments.value(0);
+    QStringList rest = arguments.mid(1);
+    if (command.isEmpty() || command == u"--help" || command == u"-h" || command == u"help") {
+        (command.isEmpty() ? context.err : context.out) << usage();
+        return command.isEmpty() ? BadInput : Ok;
+    }
+    try {
+        if (command == u"todo") {
+            if (wantsHelp(rest) || rest.value(0) != u"add") {
+                if (!wantsHelp(rest))
+                    throw Failure {BadInput, help(command).section(u'\n', 0, 0)};
+                context.out << help(command);
+                return Ok;
+            }
+            return todoAdd(rest.mid(1), context);
+        }
+        if (help(command).isEmpty())
+            throw Failure {
+                BadInput,
+                QStringLiteral("unknown command \"%1\" (see oriel-cli --help)").arg(command)};
+        if (wantsHelp(rest)) {
+            context.out << help(command);
+            return Ok;
+        }
+        if (command == u"agenda")
+            return agenda(rest, context);
+        if (command == u"add")
+            return add(rest, context);
+        if (command == u"done" || command == u"delete" || command == u"move")
+            return onId(command, rest, context);
+        if (command == u"search")
+            return search(rest, context);
+        if (command == u"holidays")
+            return holidays(rest, context);
+        return exportCommand(rest, context);
+    } catch (const Failure &f) {
+        context.err << "oriel-cli: " << f.message << '\n';
+        return f.status;
+    }
+}
+
+} // namespace Cli

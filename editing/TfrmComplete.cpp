@@ -9,6 +9,7 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
+#include "store/LineEndings.h"
 #include "store/Utility.h"
 
 #include <QFileInfo>
@@ -33,22 +34,6 @@ const std::vector<int> kAllColumns {0, 1, 2, 3, 4, 5};
 QString title()
 {
     return QStringLiteral("Completed Tasks");
-}
-
-// The log keeps notes with CR LF line breaks, as the task store does.
-QString forMemo(const QString &cell)
-{
-    QString text = cell;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-QString fromMemo(const QPlainTextEdit *memo)
-{
-    QString text = memo->toPlainText();
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
 }
 
 QString withExtension(const QString &file, const QString &extension)
@@ -211,8 +196,8 @@ void TfrmComplete::showSelectedEntry()
     const GridTable &t = m_log.table();
     if (row < 1 || row >= t.rowCount())
         return;
-    m_memWhat->setPlainText(forMemo(t.cell(CompletedLog::What, row)));
-    m_memPurpose->setPlainText(forMemo(t.cell(CompletedLog::CompNotes, row)));
+    m_memWhat->setPlainText(LineEndings::toMemo(t.cell(CompletedLog::What, row)));
+    m_memPurpose->setPlainText(LineEndings::toMemo(t.cell(CompletedLog::CompNotes, row)));
 }
 
 void TfrmComplete::writeBackNotes()
@@ -221,8 +206,8 @@ void TfrmComplete::writeBackNotes()
     const GridTable &t = m_log.table();
     if (row < 1 || row >= t.rowCount())
         return;
-    const QString what = fromMemo(m_memWhat);
-    const QString notes = fromMemo(m_memPurpose);
+    const QString what = LineEndings::toStored(m_memWhat->toPlainText());
+    const QString notes = LineEndings::toStored(m_memPurpose->toPlainText());
     if (what == t.cell(CompletedLog::What, row) && notes == t.cell(CompletedLog::CompNotes, row))
         return;
     m_log.setNotes(row, what, notes);

@@ -30,6 +30,7 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
+#include "store/LineEndings.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
 
@@ -41,10 +42,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -63,8 +64,6 @@
 
 namespace {
 
-const QString kGrid = QStringLiteral("grid.grd");
-const QString kGridNon = QStringLiteral("gridNon.grd");
 const QString kOptions = QStringLiteral("Options");
 const QString kMemorize = QStringLiteral("Memorize");
 const QString kMemorizeMe = QStringLiteral("MemorizeMe");
@@ -75,45 +74,25 @@ const NoHolidays kNoHolidays;
 // Column widths at 96 pixels per inch; the What column takes the rest.
 constexpr int kDayWidths[] = {62, 78, 0, 46, 46};
 constexpr int kTodoWidths[] = {84, 0, 54};
-constexpr int kDayWhat = 2;
-constexpr int kTodoWhat = 1;
+using DayColumn = TaskLists::DayColumn;
+using TodoColumn = TaskLists::TodoColumn;
 
 const QColor kMemoNotDone(248, 251, 201);
 const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
-
-QString toMemoText(const QString &cell)
-{
-    QString text = cell;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
-QString fromMemoText(const QString &memo)
-{
-    QString text = memo;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
-}
 
 } // namespace
 
 TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_gridDay(TaskStore::kDayColumns, 2)
-    , m_gridNonday(3, 2)
+    , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
+                                          context.clock))
 {
     m_holidaySwitch.current = &kNoHolidays;
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
-    m_gridDay.setTitles({QStringLiteral("Time"), QStringLiteral("Category"), QStringLiteral("What"),
-                         QStringLiteral("Done?"), QStringLiteral("Alarm?")});
-    m_gridNonday.setTitles(
-        {QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
-    m_dayModel = new GridTableModel(&m_gridDay, 3, this);
-    m_todoModel = new GridTableModel(&m_gridNonday, 2, this);
-    m_selectedDate = m_context.clock.today();
+    m_dayModel = new GridTableModel(&m_lists->day(), DayColumn::Done, this);
+    m_todoModel = new GridTableModel(&m_lists->todo(), TodoColumn::Done, this);
     m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
     readOptionValues();
 
@@ -124,6 +103,15 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     wireCommands();
     wireAlarms();
     statusBar()->setSizeGripEnabled(true);
+    // The one subscription to the lists: everything that changes them announces it.
+    connect(m_lists.get(), &TaskLists::dayListChanged, this,
+            [this](TaskLists::DayChange change) { showDayList(change); });
+    connect(m_lists.get(), &TaskLists::todoListChanged, this, [this] { showTodoList(); });
+    connect(m_lists.get(), &TaskLists::marksChanged, this, [this](TaskLists::Marks marks) {
+        m_calendars->refreshMarks(marks == TaskLists::Marks::All
+                                      ? CalendarPanel::Refresh::All
+                                      : CalendarPanel::Refresh::Selected);
+    });
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
     setMinimumWidth(396 * logicalDpiX() / 96);
@@ -152,9 +140,9 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 TfrmMain::~TfrmMain()
 {
     // The store is written once more as the window goes; nothing can be reported now.
-    if (m_loaded) {
+    if (m_lists->loaded()) {
         try {
-            m_store.SortGridStore(dataPath(kGrid));
+            m_lists->saveStore();
         } catch (const GridFileError &) {
         }
     }
@@ -167,36 +155,42 @@ QString TfrmMain::dataPath(const QString &fileName) const
     return pathJoin(m_context.dataFolder, fileName);
 }
 
+void TfrmMain::showDayList(TaskLists::DayChange change)
+{
+    const int row = m_dayView->currentIndex().row();
+    m_dayModel->refresh();
+    const int rows = m_dayModel->rowCount();
+    if (rows > 0) {
+        m_dayView->setCurrentIndex(m_dayModel->index(
+            change == TaskLists::DayChange::Reread ? 0 : std::clamp(row, 0, rows - 1), 0));
+    }
+    updateLabels();
+    reDivideColumns();
+    showNotes();
+}
+
+void TfrmMain::showTodoList()
+{
+    const int row = m_todoView->currentIndex().row();
+    m_todoModel->refresh();
+    const int rows = m_todoModel->rowCount();
+    if (rows > 0)
+        m_todoView->setCurrentIndex(m_todoModel->index(std::clamp(row, 0, rows - 1), 0));
+    updateLabels();
+    reDivideColumns();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Creation and showing
 
 bool TfrmMain::loadData()
 {
-    if (!QFileInfo::exists(dataPath(kGrid))) {
-        m_context.prompts.error(QStringLiteral("Grid.grd file not found!"));
-        return false;
-    }
-    if (!QFileInfo::exists(dataPath(kGridNon))) {
-        m_context.prompts.error(QStringLiteral("GridNon.grd file not found!"));
-        return false;
-    }
-    try {
-        m_store.load(dataPath(kGrid));
-        GridTable todo(3, 2);
-        GridFile::load(todo, dataPath(kGridNon));
-        if (todo.columnCount() != 3)
-            todo.setSize(3, todo.rowCount());
-        if (todo.rowCount() < 2)
-            todo.setRowCount(2);
-        m_gridNonday = std::move(todo);
-    } catch (const GridFileError &e) {
+    const QString failure = m_lists->load();
+    if (!failure.isEmpty()) {
         // A damaged file must not be replaced by an empty one at close: end here.
-        m_context.prompts.error(e.message());
+        m_context.prompts.error(failure);
         return false;
     }
-    m_loaded = true;
-    m_todoModel->refresh();
-    readSelectedDate();
     return true;
 }
 
@@ -211,7 +205,8 @@ void TfrmMain::start()
     loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
-    setTrigger(TimerPool::Trigger::PanelAnimation, true); // one tick re-divides the columns once the layout has settled
+    setTrigger(TimerPool::Trigger::PanelAnimation,
+               true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
@@ -269,8 +264,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        m_statusText->setText(QStringLiteral("Today is ")
-                              + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
+        m_statusText->setText(
+            QStringLiteral("Today is ")
+            + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -315,56 +311,17 @@ bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
 
 void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
 {
-    const bool fromDay = row.source == RowDrag::Source::DayList;
-    GridTable &from = fromDay ? m_gridDay : m_gridNonday;
-    if (!target.isValid() || row.tableRow < 1 || row.tableRow >= from.rowCount())
-        return;
-    // An empty row carries no task to move.
-    if (fromDay ? from.cell(0, row.tableRow).isEmpty() : from.isRowEmpty(row.tableRow))
-        return;
-    if (m_options.dragConfirm) {
-        // The question's event loop may re-read the day list (the night's refresh) in another
-        // order: the dragged task is looked up again afterwards.
-        const auto cells = from.rowCells(row.tableRow);
-        const std::vector<QString> dragged(cells.begin(), cells.end());
-        if (!m_context.prompts.confirm(QStringLiteral("Really move task?")))
-            return;
-        row.tableRow = from.findRow(dragged, row.tableRow);
-        if (row.tableRow < 1)
-            return;
-    }
     commitMemo();
-    TaskStore::Task task;
-    if (fromDay) {
-        task = {from.cell(0, row.tableRow), from.cell(1, row.tableRow), from.cell(2, row.tableRow),
-                from.cell(3, row.tableRow), from.cell(4, row.tableRow)};
-    } else {
-        task = {DateFormat::format(QStringLiteral("t"), m_context.clock.now().time()),
-                from.cell(0, row.tableRow), from.cell(1, row.tableRow), from.cell(2, row.tableRow),
-                QStringLiteral("No")};
-    }
-    // The source row goes without the question about repeats.
-    from.removeDataRow(row.tableRow);
-    // A failed save must not cost the task: it reaches its new date in memory either way, the
-    // lists are brought in line, and only then is the failure reported.
+    const List from = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    // A failed save is told once the calendars show the task on its new date.
     std::exception_ptr saveFailure;
     try {
-        writeSelectedDate();
+        if (!m_lists->moveToDate(m_lists->handle(from, row.tableRow), target))
+            return;
     } catch (const GridFileError &) {
         saveFailure = std::current_exception();
     }
-    const int day = dayNumber(target);
-    m_store.addDatedTask(day, m_store.FindNextStoreFraction(day), task);
-    try {
-        m_store.SortGridStore(dataPath(kGrid));
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_todoModel->refresh();
     m_calendars->completeDrop(calendarIndex, target);
-    m_selectedDate = m_calendars->selectedDate();
-    readSelectedDate();
-    colorAllCalendars();
     if (saveFailure)
         std::rethrow_exception(saveFailure);
 }
@@ -460,7 +417,8 @@ void TfrmMain::setOptions(const Options &options)
 {
     m_options = options;
     applySettings(m_options.shadows);
-    refreshLists();
+    showDayList(TaskLists::DayChange::Edited);
+    showTodoList();
 }
 
 void TfrmMain::readSettings()
@@ -521,7 +479,7 @@ void TfrmMain::setHints(bool on)
 void TfrmMain::setRowFilter(const RowFilter *filter)
 {
     m_filter = filter;
-    m_store.setFilter(filter);
+    m_lists->store().setFilter(filter);
     if (m_commands)
         m_commands->setFilter(filter);
 }
@@ -564,75 +522,34 @@ void TfrmMain::selectDate(QDate date)
         return;
     commitMemo();
     // A changed date comes back through dateChanged, which reads the day list.
-    if (!m_calendars->selectDate(date)) {
-        m_selectedDate = m_calendars->selectedDate();
-        readSelectedDate();
-    }
+    if (!m_calendars->selectDate(date))
+        m_lists->setSelectedDate(m_calendars->selectedDate());
 }
 
 void TfrmMain::readSelectedDate()
 {
     // Typing in the memo is never lost to a date change made from the keyboard.
     commitMemo();
-    m_store.readFromStore(dayNumber(m_selectedDate), m_gridDay);
-    m_dayModel->refresh();
-    if (m_dayModel->rowCount() > 0)
-        m_dayView->setCurrentIndex(m_dayModel->index(0, 0));
-    updateLabels();
-    reDivideColumns();
-    showNotes();
+    m_lists->readSelectedDate();
 }
 
 void TfrmMain::writeSelectedDate()
 {
-    m_store.writeToStore(dayNumber(m_selectedDate), m_gridDay, dataPath(kGrid));
-}
-
-void TfrmMain::saveTodoList()
-{
-    GridFile::save(m_gridNonday, dataPath(kGridNon));
+    m_lists->writeSelectedDate();
 }
 
 void TfrmMain::saveAll()
 {
-    if (!m_loaded)
-        return;
-    // A full disk may refuse the large store and still take the small to-do list.
-    std::exception_ptr storeFailure;
-    try {
-        m_store.SortGridStore(dataPath(kGrid));
-    } catch (const GridFileError &) {
-        storeFailure = std::current_exception();
-    }
-    saveTodoList();
-    if (storeFailure)
-        std::rethrow_exception(storeFailure);
-}
-
-void TfrmMain::refreshLists()
-{
-    const int dayRow = m_dayView->currentIndex().row();
-    const int todoRow = m_todoView->currentIndex().row();
-    m_dayModel->refresh();
-    m_todoModel->refresh();
-    const auto restore = [](QTableView *view, int row) {
-        const int rows = view->model()->rowCount();
-        if (rows > 0)
-            view->setCurrentIndex(view->model()->index(std::clamp(row, 0, rows - 1), 0));
-    };
-    restore(m_dayView, dayRow);
-    restore(m_todoView, todoRow);
-    updateLabels();
-    reDivideColumns();
-    showNotes();
+    m_lists->saveAll();
 }
 
 void TfrmMain::updateLabels()
 {
-    m_esLabel1->setText(ListTitles::todoTitle(m_gridNonday.rowCount() - 1));
-    const auto title = ListTitles::dateTitle(m_selectedDate, m_gridDay.rowCount() - 1,
-                                             m_holidaySwitch.HolidayNamesFor(m_selectedDate),
-                                             m_context.clock.today());
+    const QDate date = m_lists->selectedDate();
+    m_esLabel1->setText(ListTitles::todoTitle(m_lists->todo().rowCount() - 1));
+    const auto title
+        = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
+                                m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
     fitTitle(m_lblDate);
     fitTitle(m_esLabel1);
@@ -675,30 +592,32 @@ void TfrmMain::reDivideColumns()
             rest -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         view->setColumnWidth(what, std::max(rest, 40));
     };
-    divide(m_dayView, kDayWidths, 5, kDayWhat);
-    divide(m_todoView, kTodoWidths, 3, kTodoWhat);
+    divide(m_dayView, kDayWidths, TaskLists::kDayColumns, DayColumn::What);
+    divide(m_todoView, kTodoWidths, TaskLists::kTodoColumns, TodoColumn::What);
 }
 
 void TfrmMain::showNotes()
 {
     const QModelIndex current = m_dayView->currentIndex();
     const int row = current.isValid() ? GridTableModel::tableRow(current) : 1;
-    if (row < 1 || row >= m_gridDay.rowCount()) {
+    const GridTable &day = m_lists->day();
+    if (row < 1 || row >= day.rowCount()) {
         m_memoRow = -1;
         m_memWhat->hide();
         return;
     }
     commitMemo(); // what the user typed is kept before the memo is refilled
-    const QString what = m_gridDay.cell(2, row);
+    const QString what = day.cell(DayColumn::What, row);
     m_memoRow = row;
     {
         // Filling the memo is not an edit of the task.
         const QSignalBlocker block(m_memWhat);
-        m_memWhat->setPlainText(toMemoText(what));
+        m_memWhat->setPlainText(LineEndings::toMemo(what));
     }
     QPalette p = m_memWhat->palette();
     p.setColor(QPalette::Base,
-               m_gridDay.cell(3, row) == u"Yes" ? palette().color(QPalette::Button) : kMemoNotDone);
+               day.cell(DayColumn::Done, row) == u"Yes" ? palette().color(QPalette::Button)
+                                                        : kMemoNotDone);
     m_memWhat->setPalette(p);
     m_memWhat->setVisible(!what.isEmpty());
 }
@@ -709,21 +628,26 @@ void TfrmMain::commitMemo()
         return;
     const int row = m_memoRow;
     m_memoRow = -1; // written once; showNotes points it at a row again
-    if (row >= m_gridDay.rowCount())
-        return;
-    m_gridDay.setCell(2, row, fromMemoText(m_memWhat->toPlainText()));
-    writeSelectedDate();
+    m_lists->setNotes(row, m_memWhat->toPlainText());
 }
 
 void TfrmMain::memoFocusLost()
 {
     // Written back whenever the memo is left, changed or not.
-    if (m_memoRow < 1 || m_memoRow >= m_gridDay.rowCount())
+    const int row = m_memoRow;
+    if (row < 1 || row >= m_lists->day().rowCount())
         return;
-    m_gridDay.setCell(2, m_memoRow, fromMemoText(m_memWhat->toPlainText()));
+    // The list shows the notes even when the save fails; the failure is told afterwards.
+    std::exception_ptr saveFailure;
+    try {
+        m_lists->setNotes(row, m_memWhat->toPlainText());
+    } catch (const GridFileError &) {
+        saveFailure = std::current_exception();
+    }
     m_dayModel->refresh();
-    m_dayView->setCurrentIndex(m_dayModel->index(m_memoRow - 1, 0));
-    writeSelectedDate();
+    m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
     refreshSelectedCalendar();
 }
 
@@ -737,99 +661,36 @@ void TfrmMain::refreshSelectedCalendar()
     m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
 }
 
-int TfrmMain::sortColumn(List list) const
-{
-    return (list == List::Day ? m_daySort : m_todoSort).column;
-}
-
-ListSort::Direction TfrmMain::sortDirection(List list) const
-{
-    return (list == List::Day ? m_daySort : m_todoSort).direction;
-}
-
 void TfrmMain::sortClick(List list, int column)
 {
-    GridTable &table = list == List::Day ? m_gridDay : m_gridNonday;
-    if (table.rowCount() - 1 < 2)
-        return;
     commitMemo();
-    SortState &state = list == List::Day ? m_daySort : m_todoSort;
-    if (state.column == column) {
-        state.direction = state.direction == ListSort::Direction::Ascending
-            ? ListSort::Direction::Descending
-            : ListSort::Direction::Ascending;
-    } else {
-        state.column = column;
-        state.direction = ListSort::Direction::Ascending;
-    }
-    ListSort::sortRows(table, state.column, state.direction, list == List::Day ? 0 : -1);
-    TaskListView *view = list == List::Day ? m_dayView : m_todoView;
-    view->horizontalHeader()->setSortIndicatorShown(true);
-    view->horizontalHeader()->setSortIndicator(state.column,
-                                               state.direction == ListSort::Direction::Ascending
-                                                   ? Qt::AscendingOrder
-                                                   : Qt::DescendingOrder);
-    refreshLists();
+    if (!m_lists->sortClick(list, column))
+        return;
+    QHeaderView *header = view(list)->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(m_lists->sortColumn(list),
+                             m_lists->sortDirection(list) == ListSort::Direction::Ascending
+                                 ? Qt::AscendingOrder
+                                 : Qt::DescendingOrder);
 }
 
 void TfrmMain::sortDayList()
 {
-    // Time ascending until the user has picked a column.
-    ListSort::sortRows(m_gridDay, std::max(m_daySort.column, 0), m_daySort.direction, 0);
+    m_lists->sortDayList();
     m_dayModel->refresh();
 }
 
 void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 {
-    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    GridTable &from = source == List::Day ? m_gridDay : m_gridNonday;
-    GridTable &to = target == List::Day ? m_gridDay : m_gridNonday;
-    if (row.tableRow < 1 || row.tableRow >= from.rowCount() || targetRow < 1
-        || targetRow >= to.rowCount())
-        return;
     commitMemo();
-    int selectRow = targetRow;
-    if (source == target) {
-        from.moveRow(row.tableRow, targetRow);
-    } else {
-        if (from.cell(0, row.tableRow).isEmpty())
-            return;
-        if (m_options.dragConfirm) {
-            const QString question = source == List::Day
-                ? QStringLiteral("Really move task between grids?  You will lose the Time "
-                                 "and Alarm fields.")
-                : QStringLiteral("Really move task between grids?");
-            // As for a drop on a calendar: the dragged task is looked up again afterwards.
-            const auto cells = from.rowCells(row.tableRow);
-            const std::vector<QString> dragged(cells.begin(), cells.end());
-            if (!m_context.prompts.confirm(question))
-                return;
-            row.tableRow = from.findRow(dragged, row.tableRow);
-            selectRow = targetRow = std::min(targetRow, to.lastRow());
-            if (row.tableRow < 1 || targetRow < 1)
-                return;
-        }
-        to.insertRows(targetRow, 1);
-        if (source == List::Day) {
-            to.setCell(0, targetRow, from.cell(1, row.tableRow));
-            to.setCell(1, targetRow, from.cell(2, row.tableRow));
-            to.setCell(2, targetRow, from.cell(3, row.tableRow));
-        } else {
-            to.setCell(0, targetRow,
-                       DateFormat::format(QStringLiteral("t"), m_context.clock.now().time()));
-            to.setCell(1, targetRow, from.cell(0, row.tableRow));
-            to.setCell(2, targetRow, from.cell(1, row.tableRow));
-            to.setCell(3, targetRow, from.cell(2, row.tableRow));
-            to.setCell(4, targetRow, QStringLiteral("No"));
-        }
-        from.removeDataRow(row.tableRow);
-    }
-    writeSelectedDate();
-    refreshLists();
-    TaskListView *view = target == List::Day ? m_dayView : m_todoView;
-    view->setCurrentIndex(view->model()->index(selectRow - 1, 0));
+    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    const int selectRow
+        = m_lists->moveRow(m_lists->handle(source, row.tableRow), target, targetRow);
+    if (selectRow < 1)
+        return;
+    TaskListView *list = view(target);
+    list->setCurrentIndex(list->model()->index(selectRow - 1, 0));
     showNotes();
-    colorAllCalendars();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1406,12 +1267,11 @@ void TfrmMain::buildLayout()
     layout->addWidget(m_pnlTop);
 
     // The calendar area; the four calendars take its place when they join.
-    m_calendars = new CalendarPanel(m_store, m_options, m_holidaySwitch, m_context.clock);
+    m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
     connect(m_calendars, &CalendarPanel::dateChanged, this, [this](QDate date) {
         commitMemo(); // to the date it was typed for
-        m_selectedDate = date;
-        readSelectedDate();
+        m_lists->setSelectedDate(date);
     });
     connect(
         m_calendars, &CalendarPanel::taskDropped, this,
@@ -1420,7 +1280,7 @@ void TfrmMain::buildLayout()
         m_options.qPopup = on;
         m_options.save(m_context.settings);
     });
-    m_selectedDate = m_calendars->selectedDate();
+    m_lists->setSelectedDate(m_calendars->selectedDate());
 
     // The day area: title panel with the day tool bar, the day list, the notes.
     auto *dayArea = m_dayArea = new QWidget;

@@ -1,5 +1,6 @@
 #include "TfrmRecur.h"
 
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/RecurPreviewModel.h"
@@ -123,10 +124,11 @@ private:
 
 } // namespace
 
-TfrmRecur::TfrmRecur(TaskStore &store, const AppContext &context, const EventTemplate &event,
+TfrmRecur::TfrmRecur(TaskLists &lists, const AppContext &context, const EventTemplate &event,
                      QDate startDate, QWidget *parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_lists(lists)
+    , m_store(lists.store())
     , m_context(context)
     , m_event(event)
     , m_startDate(startDate)
@@ -593,7 +595,7 @@ void TfrmRecur::btOKClick()
         Label12->setText(QStringLiteral("Inserting : ")
                          + QLocale().toString(dates.back(), m_previewDateFormat));
     try {
-        m_store.SortGridStore(pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
+        m_lists.saveStore();
     } catch (const GridFileError &e) {
         // The events are in the store; the next save writes them.
         m_context.prompts.error(e.message());

@@ -13,6 +13,7 @@
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/TitleLook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -271,8 +272,7 @@ void AlarmController::openDailyAlarms()
                           m_window);
     if (m_timePicker)
         dialog.setTimePicker(m_timePicker);
-    dialog.setTitleStyle(m_options.shadows ? 4 : 1,
-                         m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    dialog.setTitleLook(TitleLook::forShadows(m_options.shadows));
     dialog.exec();
 }
 
@@ -287,8 +287,7 @@ std::optional<QString> AlarmController::chooseAlarmSound(QWidget *parent, const 
     TfrmGetMp3 chooser(m_sound, m_context.prompts, parent ? parent : m_window);
     chooser.setNote(optionsChooserNote());
     chooser.setFile(current);
-    chooser.setTitleStyle(m_options.shadows ? 4 : 1,
-                          m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    chooser.setTitleLook(TitleLook::forShadows(m_options.shadows));
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.file();

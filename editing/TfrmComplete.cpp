@@ -11,9 +11,9 @@
 #include "store/GridTableModel.h"
 #include "store/LineEndings.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -79,7 +79,7 @@ void TfrmComplete::buildLayout()
     layout->setContentsMargins(4, 4, 4, 4);
     buildMenu(layout);
 
-    m_lblTitle = new QLabel(title(), this);
+    m_lblTitle = new ShadowLabel(title(), this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_lblTitle->font();
@@ -328,27 +328,8 @@ void TfrmComplete::Clearallrows1Click()
 void TfrmComplete::showEvent(QShowEvent *event)
 {
     // FormShow: the title looks like the main window's date title; the log may have grown.
-    {
-        // Without a source from the main window, the same rule its date title follows.
-        const TitleLook look = m_titleSource
-            ? m_titleSource()
-            : TitleLook {toQFont(m_options.titleFont),
-                         m_options.shadows ? QColor(Qt::blue) : QColor(0, 0, 128),
-                         m_options.shadows ? 4 : 1};
-        m_lblTitle->setFont(look.font);
-        QPalette p = m_lblTitle->palette();
-        p.setColor(QPalette::WindowText, look.colour);
-        m_lblTitle->setPalette(p);
-        if (look.shadowDepth > 0) {
-            auto *shadow = new QGraphicsDropShadowEffect(m_lblTitle);
-            shadow->setBlurRadius(0);
-            shadow->setOffset(look.shadowDepth, look.shadowDepth);
-            shadow->setColor(QColor(160, 160, 160));
-            m_lblTitle->setGraphicsEffect(shadow);
-        } else {
-            m_lblTitle->setGraphicsEffect(nullptr);
-        }
-    }
+    m_lblTitle->setFont(toQFont(m_options.titleFont));
+    m_lblTitle->applyShadowRule(m_options.shadows);
     refresh();
     QDialog::showEvent(event);
 }

@@ -4,7 +4,6 @@
 #include "editing/Categories.h"
 #include "editing/CompletedLog.h"
 #include "editing/NotesMemo.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
@@ -21,6 +20,7 @@
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TextSearch.h"
 
-#include "editing/ShadowLabel.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
@@ -33,6 +32,7 @@
 #include "store/LineEndings.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -447,8 +447,7 @@ void TfrmMain::applySettings(bool shadows)
         label->setFont(title);
         fitTitle(label);
         label->setFixedHeight(height);
-        label->setShadowDepth(shadows ? 4 : 1);
-        label->setTextColour(shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+        label->applyShadowRule(shadows);
     }
     const QFont grid = toQFont(m_options.gridFont);
     const int rowHeight = m_options.rowHeight * logicalDpiY() / 96;
@@ -553,9 +552,8 @@ void TfrmMain::updateLabels()
     m_lblDate->setText(title.text);
     fitTitle(m_lblDate);
     fitTitle(m_esLabel1);
-    m_lblDate->setTextColour(title.holiday           ? QColor(Qt::red)
-                                 : m_options.shadows ? QColor(Qt::blue)
-                                                     : QColor(0, 0, 128));
+    m_lblDate->setTextColour(title.holiday ? QColor(Qt::red)
+                                           : TitleLook::forShadows(m_options.shadows).colour);
 }
 
 void TfrmMain::fitTitle(ShadowLabel *label)

@@ -5,7 +5,6 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "editing/CompletedLog.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
@@ -19,6 +18,7 @@
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

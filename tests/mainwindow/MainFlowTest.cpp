@@ -6,7 +6,6 @@
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmPanel.h"
 #include "editing/CompletedLog.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmComplete.h"
 #include "editing/TfrmEdit.h"
 #include "filters/TaskFilter.h"
@@ -14,7 +13,6 @@
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
-#include "mainwindow/MonthCalendar.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmFind.h"
 #include "mainwindow/TfrmMain.h"
@@ -25,6 +23,8 @@
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
+#include "widgets/MonthCalendar.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QApplication>

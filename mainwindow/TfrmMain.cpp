@@ -11,8 +11,10 @@
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListTitles.h"
+#include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
@@ -96,10 +98,10 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
     readOptionValues();
 
+    m_commandTable = new CommandTable(this);
     buildLayout();
-    buildMenus();
-    buildToolBars();
     buildTray();
+    buildCommands();
     wireCommands();
     wireAlarms();
     statusBar()->setSizeGripEnabled(true);
@@ -471,8 +473,7 @@ void TfrmMain::applySettings(bool shadows)
 
 void TfrmMain::setHints(bool on)
 {
-    for (QToolButton *button : std::as_const(m_hinted))
-        button->setToolTip(on ? button->property("hint").toString() : QString());
+    m_commandTable->setHints(on);
 }
 
 void TfrmMain::setRowFilter(const RowFilter *filter)
@@ -837,6 +838,12 @@ void TfrmMain::updateTrayIcon()
     setWindowIcon(icon);
 }
 
+void TfrmMain::hideClick()
+{
+    m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
+    hideToTray();
+}
+
 void TfrmMain::startCountdown()
 {
     m_context.desktop.startDetached(pathJoin(m_context.programFolder, kTickdown), {});
@@ -1005,202 +1012,6 @@ void TfrmMain::animationTick()
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-QAction *TfrmMain::addItem(QMenu *menu, const QString &name, const QString &text,
-                           const QKeySequence &shortcut, std::function<void()> slot)
-{
-    auto *a = new QAction(text, this);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    if (slot)
-        connect(a, &QAction::triggered, this, std::move(slot));
-    else
-        a->setEnabled(false); // its command joins with the part that provides it
-    if (menu)
-        menu->addAction(a);
-    addAction(a); // shortcuts work while the menu bar is hidden or a list has the focus
-    m_actions.insert(name, a);
-    return a;
-}
-
-QToolButton *TfrmMain::addTool(QToolBar *bar, const QString &name, const QString &hint, QIcon icon,
-                               std::function<void()> slot)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(icon);
-    b->setAutoRaise(true);
-    b->setProperty("hint", hint);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    if (slot)
-        connect(b, &QToolButton::clicked, this, std::move(slot));
-    else
-        b->setEnabled(false);
-    bar->addWidget(b);
-    m_hinted << b;
-    return b;
-}
-
-void TfrmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    const auto later = std::function<void()>();
-
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    addItem(file, QStringLiteral("Print1"), QStringLiteral("Print"));
-    addItem(file, QStringLiteral("Find1"), QStringLiteral("Find"),
-            QKeySequence(Qt::CTRL | Qt::Key_F));
-    QAction *countdown
-        = addItem(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), [this] { startCountdown(); });
-    countdown->setVisible(m_countdownExists);
-    addItem(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
-    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    exportMenu->setObjectName(QStringLiteral("Export1"));
-    QMenu *daily = exportMenu->addMenu(QStringLiteral("Daily Tasks"));
-    addItem(daily, QStringLiteral("DailyHTML1"), QStringLiteral("HTML Format"));
-    addItem(daily, QStringLiteral("DailyCSV1"), QStringLiteral("Comma-Delimited Format"));
-    QMenu *todo = exportMenu->addMenu(QStringLiteral("To-do tasks"));
-    addItem(todo, QStringLiteral("TodoHTML1"), QStringLiteral("HTML Format"));
-    addItem(todo, QStringLiteral("TodoCSV1"), QStringLiteral("Comma Delimited Format"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
-            QKeySequence(Qt::ALT | Qt::Key_D));
-    addItem(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
-    addItem(file, QStringLiteral("PublishCalendar1"),
-            QStringLiteral("Publish Calendar as Web Page"));
-    addItem(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    addItem(file, QStringLiteral("Holidays1"), QStringLiteral("Holidays"),
-            QKeySequence(Qt::CTRL | Qt::Key_H));
-    addItem(file, QStringLiteral("Options1"), QStringLiteral("Options"),
-            QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(file, QStringLiteral("Abbreviations1"), QStringLiteral("Abbreviations"));
-    addItem(file, QStringLiteral("Categories1"), QStringLiteral("Categories"));
-    addItem(file, QStringLiteral("ViewCompletedTasks1"), QStringLiteral("View Completed Tasks"));
-    addItem(file, QStringLiteral("PasswordList1"), QStringLiteral("Password List"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Backupcurrentdata1"), QStringLiteral("Backup current data"));
-    addItem(file, QStringLiteral("Restoreolddata1"), QStringLiteral("Restore old data"));
-    addItem(file, QStringLiteral("Clearalldata1"), QStringLiteral("Clear all data"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Hide1"), QStringLiteral("Hide"),
-            QKeySequence(Qt::ALT | Qt::Key_H), [this] {
-                m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
-                hideToTray();
-            });
-    addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"),
-            QKeySequence(Qt::ALT | Qt::Key_X), [this] { exitProgram(); });
-
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    addItem(edit, QStringLiteral("Insertnewtask1"), QStringLiteral("Insert new task"),
-            QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    addItem(edit, QStringLiteral("Insertnewtodo1"), QStringLiteral("Insert new to-do"),
-            QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    QAction *editTask
-        = addItem(edit, QStringLiteral("Editexistingtask1"), QStringLiteral("Edit existing task"));
-    editTask->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    QAction *editTodo
-        = addItem(edit, QStringLiteral("Editexistingtodo1"), QStringLiteral("Edit existing to-do"));
-    editTodo->setShortcuts(
-        {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)});
-    addItem(edit, QStringLiteral("Deleteexistingtask1"), QStringLiteral("Delete existing task"),
-            QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    addItem(edit, QStringLiteral("Deleteexistingtodo1"), QStringLiteral("Delete existing to-do"),
-            QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    edit->addSeparator();
-    addItem(edit, QStringLiteral("Movetasksforward1"), QStringLiteral("Move tasks forward"));
-    edit->addSeparator();
-    addItem(edit, QStringLiteral("Setmasterpassword1"), QStringLiteral("Set master password"));
-    addItem(edit, QStringLiteral("Setpasswordoptions1"), QStringLiteral("Set password options"));
-
-    QMenu *nav = bar->addMenu(QStringLiteral("&Navigate"));
-    nav->setObjectName(QStringLiteral("Navigate1"));
-    // The calendars' own commands, with their texts and shortcuts.
-    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
-        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
-        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
-        {CalendarPanel::Command::NextMonth, "NextMonth1"},
-        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
-        {CalendarPanel::Command::NextYear, "NextYear1"},
-        {CalendarPanel::Command::PriorYear, "PriorYear1"},
-        {CalendarPanel::Command::Today, "Today1"},
-    };
-    for (const auto &[command, name] : navigation) {
-        QAction *a = m_calendars->action(command);
-        a->setObjectName(QString::fromLatin1(name));
-        nav->addAction(a);
-        addAction(a);
-        m_actions.insert(a->objectName(), a);
-    }
-
-    // A top-level item that acts when clicked; its caption shows the filter state.
-    QAction *filters = addItem(nullptr, QStringLiteral("Filters1"), QStringLiteral("Filters"));
-    bar->addAction(filters);
-
-    QMenu *resize = bar->addMenu(QStringLiteral("&Resize"));
-    resize->setObjectName(QStringLiteral("Resize1"));
-    addItem(resize, QStringLiteral("N4monthCalendarsWidth1"),
-            QStringLiteral("4-month Calendars Width"), {},
-            [this] { pointAtSizeBar(SizeBar::Calendars); });
-    addItem(resize, QStringLiteral("DaytoTodoTasks1"), QStringLiteral("Day to To-do Tasks"), {},
-            [this] { pointAtSizeBar(SizeBar::Todo); });
-    addItem(resize, QStringLiteral("DailyTasksNotes1"), QStringLiteral("Daily Tasks/Notes"), {},
-            [this] { pointAtSizeBar(SizeBar::Notes); });
-    resize->addSeparator();
-    addItem(resize, QStringLiteral("Maximizedailytasks1"), QStringLiteral("Maximize daily tasks"),
-            QKeySequence(Qt::CTRL | Qt::Key_D), [this] { maximizeDailyTasks(); });
-    addItem(resize, QStringLiteral("Maximizetodotasks1"), QStringLiteral("Maximize to-do tasks"),
-            QKeySequence(Qt::CTRL | Qt::Key_T), [this] { maximizeTodoTasks(); });
-    resize->addSeparator();
-    addItem(resize, QStringLiteral("Memorize1"), QStringLiteral("Memorize screen size/positions"),
-            {}, [this] { memorizeClick(); });
-    addItem(resize, QStringLiteral("Restore1"), QStringLiteral("Restore screen size/positions"),
-            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { restoreClick(); });
-
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    addItem(help, QStringLiteral("Help2"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1),
-            [this] { showHelp(100); });
-    addItem(help, QStringLiteral("Versioncheck1"), QStringLiteral("Version check"));
-    addItem(help, QStringLiteral("About1"), QStringLiteral("About"));
-    Q_UNUSED(later)
-}
-
-void TfrmMain::buildToolBars()
-{
-    using G = MainIcons::Glyph;
-    QToolBar *bar = m_toolBar1;
-    addTool(bar, QStringLiteral("btDailyAlarms"), QStringLiteral("Daily alarms"),
-            MainIcons::tool(G::DailyAlarms));
-    addTool(bar, QStringLiteral("btFind"), QStringLiteral("Find text in date oriented task"),
-            MainIcons::tool(G::Find));
-    m_btFilter = addTool(bar, QStringLiteral("btFilter"), QStringLiteral("Filter tasks"),
-                         MainIcons::tool(G::FilterOff));
-    addTool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), MainIcons::tool(G::Print));
-    addTool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
-            MainIcons::tool(G::Publish));
-    QToolButton *countdown
-        = addTool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"),
-                  MainIcons::tool(G::Countdown), [this] { startCountdown(); });
-    countdown->setEnabled(m_countdownExists);
-    addTool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"),
-            MainIcons::tool(G::Completed));
-    addTool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"),
-            MainIcons::tool(G::Options));
-    addTool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"),
-            MainIcons::tool(G::Holidays));
-    addTool(bar, QStringLiteral("btCharts"), QStringLiteral("Charts"), MainIcons::tool(G::Charts));
-    addTool(bar, QStringLiteral("btYear"), QStringLiteral("12-month calendar"),
-            MainIcons::tool(G::YearView));
-    addTool(bar, QStringLiteral("btHide"), QStringLiteral("Hide calendar"),
-            MainIcons::tool(G::Hide), [this] { hideToTray(); });
-}
-
 TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
 {
     auto *view = new TaskListView(list == List::Day ? RowDrag::Source::DayList
@@ -1230,23 +1041,43 @@ void TfrmMain::buildListMenu(TaskListView *view)
                                                                       : QStringLiteral("todo");
     auto *menu = new QMenu(view);
     menu->setObjectName(prefix + QStringLiteral("ListMenu"));
-    addItem(menu, prefix + QStringLiteral("Add"), QStringLiteral("Add"));
-    addItem(menu, prefix + QStringLiteral("Edit"), QStringLiteral("Edit"));
-    addItem(menu, prefix + QStringLiteral("Clone"), QStringLiteral("Clone"));
-    addItem(menu, prefix + QStringLiteral("Delete"), QStringLiteral("Delete"));
-    addItem(menu, prefix + QStringLiteral("Print"), QStringLiteral("Print"));
-    QMenu *exportMenu = menu->addMenu(QStringLiteral("Export"));
-    addItem(exportMenu, prefix + QStringLiteral("ExportHTML"), QStringLiteral("HTML Format"));
-    addItem(exportMenu, prefix + QStringLiteral("ExportCSV"), QStringLiteral("CSV Format"));
-    addItem(menu, prefix + QStringLiteral("MarkCompleted"), QStringLiteral("Mark as completed"));
+    m_commandTable->addContainer(menu->objectName(), menu);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [view, menu](const QPoint &pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
 }
 
+void TfrmMain::buildCommands()
+{
+    m_commandTable->addContainer({}, menuBar());
+    m_commandTable->build(mainCommandTable(*this));
+    // The calendars' own commands, with their texts and shortcuts.
+    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
+        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
+        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
+        {CalendarPanel::Command::NextMonth, "NextMonth1"},
+        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
+        {CalendarPanel::Command::NextYear, "NextYear1"},
+        {CalendarPanel::Command::PriorYear, "PriorYear1"},
+        {CalendarPanel::Command::Today, "Today1"},
+    };
+    QWidget *nav = m_commandTable->container(QStringLiteral("Navigate1"));
+    for (const auto &[command, name] : navigation) {
+        QAction *a = m_calendars->action(command);
+        a->setObjectName(QString::fromLatin1(name));
+        nav->addAction(a);
+        addAction(a);
+        m_commandTable->adopt(a);
+    }
+    action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
+    action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
+    m_commandTable->tool(QStringLiteral("btCountdown"))->setEnabled(m_countdownExists);
+    m_btFilter = m_commandTable->tool(QStringLiteral("btFilter"));
+    m_commandTable->setHints(m_options.flyBy);
+}
+
 void TfrmMain::buildLayout()
 {
-    using G = MainIcons::Glyph;
     auto *central = new QWidget;
     central->setObjectName(QStringLiteral("central"));
     auto *layout = new QVBoxLayout(central);
@@ -1260,6 +1091,7 @@ void TfrmMain::buildLayout()
     m_toolBar1 = new QToolBar;
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar1->setIconSize(QSize(24, 24) * logicalDpiX() / 96);
+    m_commandTable->addContainer(m_toolBar1->objectName(), m_toolBar1);
     topLayout->addWidget(m_toolBar1);
     topLayout->addStretch();
     layout->addWidget(m_pnlTop);
@@ -1301,22 +1133,7 @@ void TfrmMain::buildLayout()
     auto *dayBar = new QToolBar;
     dayBar->setObjectName(QStringLiteral("ToolBarDay"));
     dayBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    addTool(dayBar, QStringLiteral("btAdd"), QStringLiteral("Add new task - Ctrl+Ins"),
-            MainIcons::tool(G::Add));
-    addTool(dayBar, QStringLiteral("btEdit"), QStringLiteral("Edit task - Ctrl+Enter"),
-            MainIcons::tool(G::Edit));
-    addTool(dayBar, QStringLiteral("btDelete"), QStringLiteral("Delete task - Ctrl+Del"),
-            MainIcons::tool(G::Delete));
-    addTool(dayBar, QStringLiteral("btPrintDay"), QStringLiteral("Print date tasks"),
-            MainIcons::tool(G::Print));
-    addTool(dayBar, QStringLiteral("btMarkDone"), QStringLiteral("Mark as completed"),
-            MainIcons::tool(G::MarkDone));
-    addTool(dayBar, QStringLiteral("btClone"), QStringLiteral("Clone existing task"),
-            MainIcons::tool(G::Clone));
-    addTool(dayBar, QStringLiteral("btAlarm"), QStringLiteral("Toggle alarm (yes/no)"),
-            MainIcons::tool(G::ToggleAlarm));
-    addTool(dayBar, QStringLiteral("btToday"), QStringLiteral("Today - Ctrl-Home"),
-            MainIcons::tool(G::Today), [this] { m_calendars->today(); });
+    m_commandTable->addContainer(dayBar->objectName(), dayBar);
     titleLayout->addWidget(dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
     dayLayout->addWidget(m_panel2);
 
@@ -1373,18 +1190,7 @@ void TfrmMain::buildLayout()
     auto *todoBar = new QToolBar;
     todoBar->setObjectName(QStringLiteral("ToolBarTodo"));
     todoBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    addTool(todoBar, QStringLiteral("btAddTodo"), QStringLiteral("Add new todo - Shift+Ins"),
-            MainIcons::tool(G::Add));
-    addTool(todoBar, QStringLiteral("btEditTodo"), QStringLiteral("Edit todo - Shift+Enter"),
-            MainIcons::tool(G::Edit));
-    addTool(todoBar, QStringLiteral("btDeleteTodo"), QStringLiteral("Delete Todo - Shift+Del"),
-            MainIcons::tool(G::Delete));
-    addTool(todoBar, QStringLiteral("btPrintTodo"), QStringLiteral("Print tasks"),
-            MainIcons::tool(G::Print));
-    addTool(todoBar, QStringLiteral("btMarkDoneTodo"), QStringLiteral("Mark as completed"),
-            MainIcons::tool(G::MarkDone));
-    addTool(todoBar, QStringLiteral("btCloneTodo"), QStringLiteral("Clone existing task"),
-            MainIcons::tool(G::Clone));
+    m_commandTable->addContainer(todoBar->objectName(), todoBar);
     todoTitleLayout->addWidget(todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
     todoLayout->addWidget(todoTitle);
     m_todoView = makeList(List::Todo, m_todoModel);
@@ -1417,18 +1223,7 @@ void TfrmMain::buildTray()
     m_tray = new QSystemTrayIcon(this);
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    addItem(m_trayMenu, QStringLiteral("trayCalendar"), QStringLiteral("Calendar"), {},
-            [this] { showFromTray(); });
-    addItem(m_trayMenu, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
-    addItem(m_trayMenu, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
-    addItem(m_trayMenu, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
-            [this] { startCountdown(); })
-        ->setVisible(m_countdownExists);
-    QAction *mute = addItem(m_trayMenu, QStringLiteral("trayMute"), QStringLiteral("Mute chimes?"));
-    mute->setCheckable(true);
-    m_trayMenu->addSeparator();
-    addItem(m_trayMenu, QStringLiteral("trayExit"), QStringLiteral("Exit Oriel"), {},
-            [this] { exitProgram(); });
+    m_commandTable->addContainer(m_trayMenu->objectName(), m_trayMenu);
     m_tray->setContextMenu(m_trayMenu);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

@@ -20,6 +20,7 @@
 
 class AlarmController;
 class CalendarPanel;
+class CommandTable;
 class HolidayTable;
 class TextSearch;
 class TfrmComplete;
@@ -133,6 +134,9 @@ public:
     void addTrigger(QTimer *trigger);
     void disableAllTriggers();
     void hideToTray();
+    // "Hide": the alarm sound stops and the window goes to the notification area.
+    void hideClick();
+    void startCountdown();
     void showFromTray();
     void exitProgram();
     void endOfLogon();
@@ -174,7 +178,10 @@ public:
     AlarmController *alarms() const { return m_alarms; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
-    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QAction *action(const QString &name) const;
+    CommandTable &commandTable() const { return *m_commandTable; }
+    // Enables the menu item and tool button of that name and connects them to the slot.
+    void enableCommand(const QString &name, std::function<void()> slot);
     CalendarPanel *calendars() const { return m_calendars; }
 
 Q_SIGNALS:
@@ -193,12 +200,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addItem(QMenu *menu, const QString &name, const QString &text,
-                     const QKeySequence &shortcut = {}, std::function<void()> slot = {});
-    QToolButton *addTool(QToolBar *bar, const QString &name, const QString &hint, QIcon icon,
-                         std::function<void()> slot = {});
-    void buildMenus();
-    void buildToolBars();
+    void buildCommands();
     void buildLayout();
     void buildTray();
     TaskListView *makeList(List list, GridTableModel *model);
@@ -208,7 +210,6 @@ private:
     void statusTick();
     void animationTick();
     void applySplits(int split1, int split2, int splitDay);
-    void startCountdown();
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
@@ -219,8 +220,6 @@ private:
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
     void wireCommands();
-    // Enables the menu item and tool button of that name and connects them to the slot.
-    void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
@@ -256,8 +255,7 @@ private:
 
     int m_memoRow = -1; // day-list row the memo shows, -1 when none
 
-    QHash<QString, QAction *> m_actions;
-    QList<QToolButton *> m_hinted;
+    CommandTable *m_commandTable = nullptr;
     QList<QTimer *> m_triggers;
     SizeBar m_animated = SizeBar::None;
     int m_animationCounter = 0;

@@ -16,6 +16,7 @@
 #include "holidays/HolidayTable.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
@@ -49,15 +50,12 @@ int TfrmMain::currentRow(List list) const
 
 void TfrmMain::enableCommand(const QString &name, std::function<void()> slot)
 {
-    // A menu item and a tool button may share the name's command; either or both exist.
-    if (QAction *a = action(name)) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, slot);
-    }
-    if (auto *b = findChild<QToolButton *>(name)) {
-        b->setEnabled(true);
-        connect(b, &QToolButton::clicked, this, slot);
-    }
+    m_commandTable->connect(name, slot);
+}
+
+QAction *TfrmMain::action(const QString &name) const
+{
+    return m_commandTable->action(name);
 }
 
 TfrmComplete *TfrmMain::completeWindow()
@@ -126,36 +124,8 @@ void TfrmMain::wireCommands()
     m_commands = std::make_unique<TaskCommands>(*m_lists, m_context.prompts, m_options, runEditor);
     m_commands->setFilter(m_filter);
 
-    const auto bind = [this](const QString &name, Command command, List list, Origin origin) {
-        enableCommand(name, [this, command, list, origin] { taskCommand(command, list, origin); });
-    };
     using C = Command;
     using O = Origin;
-    bind(QStringLiteral("Insertnewtask1"), C::Add, List::Day, O::MainMenu);
-    bind(QStringLiteral("Insertnewtodo1"), C::Add, List::Todo, O::MainMenu);
-    bind(QStringLiteral("Editexistingtask1"), C::Edit, List::Day, O::MainMenu);
-    bind(QStringLiteral("Editexistingtodo1"), C::Edit, List::Todo, O::MainMenu);
-    bind(QStringLiteral("Deleteexistingtask1"), C::Delete, List::Day, O::MainMenu);
-    bind(QStringLiteral("Deleteexistingtodo1"), C::Delete, List::Todo, O::MainMenu);
-    bind(QStringLiteral("btAdd"), C::Add, List::Day, O::DayTool);
-    bind(QStringLiteral("btEdit"), C::Edit, List::Day, O::DayTool);
-    bind(QStringLiteral("btDelete"), C::Delete, List::Day, O::DayTool);
-    bind(QStringLiteral("btMarkDone"), C::Complete, List::Day, O::DayTool);
-    bind(QStringLiteral("btClone"), C::Clone, List::Day, O::DayTool);
-    bind(QStringLiteral("btAddTodo"), C::Add, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btEditTodo"), C::Edit, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btDeleteTodo"), C::Delete, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btMarkDoneTodo"), C::Complete, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btCloneTodo"), C::Clone, List::Todo, O::TodoTool);
-    for (const auto &[prefix, list, origin] :
-         {std::tuple {QStringLiteral("day"), List::Day, O::DayMenu},
-          std::tuple {QStringLiteral("todo"), List::Todo, O::TodoMenu}}) {
-        bind(prefix + QStringLiteral("Add"), C::Add, list, origin);
-        bind(prefix + QStringLiteral("Edit"), C::Edit, list, origin);
-        bind(prefix + QStringLiteral("Clone"), C::Clone, list, origin);
-        bind(prefix + QStringLiteral("Delete"), C::Delete, list, origin);
-        bind(prefix + QStringLiteral("MarkCompleted"), C::Complete, list, origin);
-    }
     connect(m_dayView, &QAbstractItemView::doubleClicked, this,
             [this] { taskCommand(C::Edit, List::Day, O::DoubleClick); });
     connect(m_todoView, &QAbstractItemView::doubleClicked, this,
@@ -290,11 +260,6 @@ void TfrmMain::wireAlarms()
         commitMemo();
         m_alarms->toggleAlarm();
     });
-    if (QAction *mute = action(QStringLiteral("trayMute"))) {
-        // The tray item becomes the alarms' own check item, in the same place.
-        if (m_trayMenu) {
-            m_trayMenu->insertAction(mute, m_alarms->muteChimesAction());
-            m_trayMenu->removeAction(mute);
-        }
-    }
+    // The alarms' own check item, in its place in the notification-area menu.
+    m_trayMenu->insertAction(action(QStringLiteral("traySeparator")), m_alarms->muteChimesAction());
 }

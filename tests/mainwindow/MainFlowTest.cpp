@@ -13,6 +13,7 @@
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmFind.h"
 #include "mainwindow/TfrmMain.h"
@@ -228,6 +229,19 @@ protected:
 const Task kElsewhere {QDate(2005, 1, 20), 101, u"8:00 AM"_s, u"Work"_s, u"Quarterly report"_s};
 
 // ---------------------------------------------------------------------------------------------
+
+TEST_F(MainFlowTest, EveryCommandOfTheTableIsConnectedOnceTheProgramHasStarted)
+{
+    startWith({});
+    const CommandTable &table = window->commandTable();
+    EXPECT_EQ(table.unconnected(), QStringList {});
+    // A planned command that got a handler is no longer planned: the table must say so.
+    EXPECT_EQ(table.connectedButPlanned(), QStringList {});
+    EXPECT_FALSE(window->action(u"Print1"_s)->isEnabled());
+    EXPECT_TRUE(window->action(u"Holidays1"_s)->isEnabled());
+    EXPECT_EQ(window->action(u"Holidays1"_s)->shortcut(), QKeySequence(u"Ctrl+H"_s));
+    EXPECT_TRUE(tool(u"btHolidays"_s)->isEnabled());
+}
 
 TEST_F(MainFlowTest, AddThroughTheDayToolFillsTheEmptyRowStoresAndMarksTheDate)
 {

@@ -4,6 +4,7 @@
 #include "alarms/TfrmDailyTimer.h"
 #include "alarms/TfrmGetMp3.h"
 #include "alarms/TopMost.h"
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
@@ -12,6 +13,7 @@
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/TitleLook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,18 +63,17 @@ const QString kOptions = QStringLiteral("Options");
 } // namespace
 
 AlarmController::AlarmController(QMainWindow *window, QSystemTrayIcon *tray,
-                                 const AppContext &context, TaskStore &store, GridTable &gridDay,
+                                 const AppContext &context, TaskLists &lists,
                                  const Options &options, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_tray(tray)
     , m_context(context)
-    , m_store(store)
-    , m_gridDay(gridDay)
+    , m_lists(lists)
     , m_options(options)
     , m_sound(context.sound, context.desktop, context.prompts, options, context.clock,
               context.dataFolder)
-    , m_engine(context.clock, store, options, m_daily, m_sound)
+    , m_engine(context.clock, lists.store(), options, m_daily, m_sound)
     , m_pool(new TimerPool(context.clock, this))
     , m_panel(new AlarmPanel(window))
     , m_toggleAction(new QAction(QStringLiteral("Toggle alarm"), this))
@@ -115,11 +116,9 @@ AlarmController::AlarmController(QMainWindow *window, QSystemTrayIcon *tray,
 
 AlarmController::~AlarmController() = default;
 
-void AlarmController::setSelection(std::function<int()> selectedRow,
-                                   std::function<QDate()> selectedDate)
+void AlarmController::setSelection(std::function<int()> selectedRow)
 {
     m_selectedRow = std::move(selectedRow);
-    m_selectedDate = std::move(selectedDate);
 }
 
 void AlarmController::loadDailyAlarms()
@@ -257,19 +256,14 @@ void AlarmController::TurnOffAlarmSignals()
 
 bool AlarmController::toggleAlarm()
 {
-    if (!m_selectedRow || !m_selectedDate)
-        return false;
-    const QDate date = m_selectedDate();
-    if (!date.isValid() || !AlarmEngine::toggleTaskAlarm(m_gridDay, m_selectedRow()))
+    if (!m_selectedRow)
         return false;
     try {
-        m_store.writeToStore(dayNumber(date), m_gridDay,
-                             pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
+        return m_lists.toggleAlarm(m_selectedRow());
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
+        return true;
     }
-    Q_EMIT dayListChanged(date);
-    return true;
 }
 
 void AlarmController::openDailyAlarms()
@@ -278,8 +272,7 @@ void AlarmController::openDailyAlarms()
                           m_window);
     if (m_timePicker)
         dialog.setTimePicker(m_timePicker);
-    dialog.setTitleStyle(m_options.shadows ? 4 : 1,
-                         m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    dialog.setTitleLook(TitleLook::forShadows(m_options.shadows));
     dialog.exec();
 }
 
@@ -294,8 +287,7 @@ std::optional<QString> AlarmController::chooseAlarmSound(QWidget *parent, const 
     TfrmGetMp3 chooser(m_sound, m_context.prompts, parent ? parent : m_window);
     chooser.setNote(optionsChooserNote());
     chooser.setFile(current);
-    chooser.setTitleStyle(m_options.shadows ? 4 : 1,
-                          m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    chooser.setTitleLook(TitleLook::forShadows(m_options.shadows));
     if (chooser.exec() != QDialog::Accepted)
         return std::nullopt;
     return chooser.file();

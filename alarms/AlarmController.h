@@ -21,7 +21,7 @@ class QSystemTrayIcon;
 class QTime;
 class QTimer;
 class QWidget;
-class TaskStore;
+class TaskLists;
 struct Options;
 
 // Everything of the alarms that the main window hosts: the timer pool, the alarm engine, the
@@ -38,8 +38,7 @@ public:
 
     // tray may be null (a desktop without a notification area). options is read live.
     AlarmController(QMainWindow *window, QSystemTrayIcon *tray, const AppContext &context,
-                    TaskStore &store, GridTable &gridDay, const Options &options,
-                    QObject *parent = nullptr);
+                    TaskLists &lists, const Options &options, QObject *parent = nullptr);
     ~AlarmController() override;
 
     TimerPool &timerPool() { return *m_pool; }
@@ -55,8 +54,8 @@ public:
     // "Daily alarms" (menu with Alt+D, tool button, notification-area menu).
     QAction *dailyAlarmsAction() const { return m_dailyAction; }
 
-    // Which day-list row and date the toggle acts on.
-    void setSelection(std::function<int()> selectedRow, std::function<QDate()> selectedDate);
+    // Which day-list row the toggle acts on (of the lists' selected date).
+    void setSelection(std::function<int()> selectedRow);
     // The daily-alarms dialog's time picker; a time edit in a small popup until set.
     void setTimePicker(TimePicker picker) { m_timePicker = std::move(picker); }
 
@@ -88,8 +87,6 @@ public:
 Q_SIGNALS:
     void alarmStarted(const AlarmFiring &firing);
     void alarmEnded();
-    // The day list changed and was written to the store (after the toggle).
-    void dayListChanged(QDate date);
     // The notification-area icon is back to its day picture set and wants a refresh.
     void trayIconRefreshNeeded();
 
@@ -105,8 +102,7 @@ private:
     QMainWindow *m_window;
     QSystemTrayIcon *m_tray;
     AppContext m_context;
-    TaskStore &m_store;
-    GridTable &m_gridDay;
+    TaskLists &m_lists;
     const Options &m_options;
 
     DailyAlarms m_daily;
@@ -124,6 +120,5 @@ private:
     // Set by TurnOffAlarmSignals: nothing may start any more.
     bool m_signalsOff = false;
     std::function<int()> m_selectedRow;
-    std::function<QDate()> m_selectedDate;
     TimePicker m_timePicker;
 };

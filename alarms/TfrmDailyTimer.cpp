@@ -1,12 +1,12 @@
 #include "TfrmDailyTimer.h"
 
 #include "alarms/TfrmGetMp3.h"
-#include "alarms/TitleShadow.h"
 #include "alarms/TopMost.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
 #include "store/DateFormat.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -101,7 +101,7 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &records, SettingsStore &settings, Pr
     , m_options(options)
     , m_sound(sound)
     , m_timePicker(popupTimePicker)
-    , m_lblTitle(new QLabel(QStringLiteral("Oriel Daily Alarms"), this))
+    , m_lblTitle(new ShadowLabel(QStringLiteral("Oriel Daily Alarms"), this))
     , m_grid(new QGridLayout)
     , m_musicIcon(musicIcon())
 {
@@ -193,9 +193,9 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &records, SettingsStore &settings, Pr
     refreshMp3Buttons();
 }
 
-void TfrmDailyTimer::setTitleStyle(int shadowDepth, const QColor &colour)
+void TfrmDailyTimer::setTitleLook(const TitleLook &look)
 {
-    applyTitleStyle(m_lblTitle, shadowDepth, colour);
+    m_lblTitle->setLook(look);
 }
 
 void TfrmDailyTimer::showEvent(QShowEvent *event)
@@ -239,8 +239,7 @@ void TfrmDailyTimer::btMp3Click(int index)
     TfrmGetMp3 chooser(m_sound, m_prompts, this);
     chooser.setNote(chooserNote());
     chooser.setFile(m_sounds[index]);
-    chooser.setTitleStyle(m_options.shadows ? 4 : 1,
-                          m_options.shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
+    chooser.setTitleLook(TitleLook::forShadows(m_options.shadows));
     if (prepareChooser)
         prepareChooser(chooser);
     if (chooser.exec() == QDialog::Accepted)

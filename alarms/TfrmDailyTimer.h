@@ -15,6 +15,8 @@ class Prompts;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class ShadowLabel;
+struct TitleLook;
 class QLineEdit;
 class QTimeEdit;
 class QToolButton;
@@ -32,7 +34,7 @@ public:
                    const Options &options, AlarmSound &sound, QWidget *parent = nullptr);
 
     void setTimePicker(TimePicker picker) { m_timePicker = std::move(picker); }
-    void setTitleStyle(int shadowDepth, const QColor &colour);
+    void setTitleLook(const TitleLook &look);
     // Opens the sound file chooser for a row; the chooser is handed to prepare before it shows
     // (tests answer it there).
     std::function<void(class TfrmGetMp3 &)> prepareChooser;
@@ -72,7 +74,7 @@ private:
     const Options &m_options;
     AlarmSound &m_sound;
     TimePicker m_timePicker;
-    QLabel *m_lblTitle;
+    ShadowLabel *m_lblTitle;
     QGridLayout *m_grid;
     QIcon m_musicIcon;
     std::array<Row, DailyAlarms::kCount> m_rows;

@@ -1,10 +1,10 @@
 #include "TfrmGetMp3.h"
 
 #include "alarms/AlarmSound.h"
-#include "alarms/TitleShadow.h"
 #include "alarms/TopMost.h"
 #include "platform/Prompts.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -19,7 +19,7 @@ TfrmGetMp3::TfrmGetMp3(AlarmSound &sound, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_sound(sound)
     , m_prompts(prompts)
-    , m_lblTitle(new QLabel(QStringLiteral("Sound file - wav or mp3"), this))
+    , m_lblTitle(new ShadowLabel(QStringLiteral("Sound file - wav or mp3"), this))
     , m_edSound(new QLineEdit(this))
     , m_pnlNote(new QLabel(this))
 {
@@ -108,9 +108,9 @@ QString TfrmGetMp3::file() const
     return m_edSound->text();
 }
 
-void TfrmGetMp3::setTitleStyle(int shadowDepth, const QColor &colour)
+void TfrmGetMp3::setTitleLook(const TitleLook &look)
 {
-    applyTitleStyle(m_lblTitle, shadowDepth, colour);
+    m_lblTitle->setLook(look);
 }
 
 void TfrmGetMp3::showEvent(QShowEvent *event)

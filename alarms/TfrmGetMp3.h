@@ -5,6 +5,8 @@
 class AlarmSound;
 class Prompts;
 class QLabel;
+class ShadowLabel;
+struct TitleLook;
 class QLineEdit;
 class QPushButton;
 
@@ -20,7 +22,7 @@ public:
     void setNote(const QString &note);
     void setFile(const QString &file);
     QString file() const;
-    void setTitleStyle(int shadowDepth, const QColor &colour);
+    void setTitleLook(const TitleLook &look);
 
     static QString missingFileMessage(const QString &name);
     static const QString &fileFilter();
@@ -40,7 +42,7 @@ private:
 
     AlarmSound &m_sound;
     Prompts &m_prompts;
-    QLabel *m_lblTitle;
+    ShadowLabel *m_lblTitle;
     QLineEdit *m_edSound;
     QLabel *m_pnlNote;
 };

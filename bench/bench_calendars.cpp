@@ -4,12 +4,12 @@
 
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarPanel.h"
-#include "mainwindow/MonthCalendar.h"
 #include "platform/Clock.h"
 #include "settings/Options.h"
 #include "store/RowFilter.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,25 +3,10 @@
 #include "editing/ColumnSort.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
+#include "store/LineEndings.h"
 #include "store/Utility.h"
 
 #include <QFileInfo>
-
-namespace {
-
-// Notes are kept with CR LF breaks, the only ones the grid file carries within a cell.
-QString crLfText(const QString &text)
-{
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString out = text;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(u'\r', u'\n');
-    out.replace(u'\n', QLatin1String("\r\n"));
-    return out;
-}
-
-} // namespace
 
 CompletedLog::CompletedLog()
     : m_table(kColumns, 2)
@@ -73,8 +58,8 @@ void CompletedLog::insertEntry(const Entry &entry)
     m_table.setCell(Time, 1, DateFormat::format(QStringLiteral("tt"), entry.time));
     m_table.setCell(Category, 1, entry.category);
     m_table.setCell(OrigDate, 1, entry.originText);
-    m_table.setCell(What, 1, crLfText(entry.what));
-    m_table.setCell(CompNotes, 1, crLfText(entry.notes));
+    m_table.setCell(What, 1, LineEndings::toStored(entry.what));
+    m_table.setCell(CompNotes, 1, LineEndings::toStored(entry.notes));
 }
 
 void CompletedLog::AddToCompleteGrid(const Entry &entry, const QString &file)
@@ -98,8 +83,8 @@ void CompletedLog::setNotes(int row, const QString &what, const QString &notes)
 {
     if (row < 1 || row >= m_table.rowCount())
         return;
-    m_table.setCell(What, row, crLfText(what));
-    m_table.setCell(CompNotes, row, crLfText(notes));
+    m_table.setCell(What, row, LineEndings::toStored(what));
+    m_table.setCell(CompNotes, row, LineEndings::toStored(notes));
 }
 
 bool CompletedLog::sortByColumn(int column)

@@ -1,6 +1,7 @@
 #include "NotesMemo.h"
 
 #include "TpopDBRichEdit.h"
+#include "store/LineEndings.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -15,17 +16,12 @@ QPlainTextEdit *createNotesMemo(const QString &dataFolder, QWidget *parent)
 
 QString memoText(const QPlainTextEdit *memo)
 {
-    QString text = memo->toPlainText();
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
+    return LineEndings::toStored(memo->toPlainText());
 }
 
 void setMemoText(QPlainTextEdit *memo, const QString &crLfText)
 {
-    QString text = crLfText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    memo->setPlainText(text);
+    memo->setPlainText(LineEndings::toMemo(crLfText));
 }
 
 int memoLength(const QPlainTextEdit *memo)

@@ -7,6 +7,8 @@
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
+#include "widgets/ListWindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,19 +19,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-int placementValue(const SettingsStore &settings, const char *name, int def)
-{
-    bool ok = false;
-    const int value = settings.readText(QString(), QLatin1String(name), QString::number(def))
-                          .trimmed()
-                          .toInt(&ok);
-    return ok ? value : def;
-}
-
-} // namespace
 
 TfrmAbbreviation::TfrmAbbreviation(const AppContext &context, const Options &options,
                                    QWidget *parent)
@@ -80,7 +69,8 @@ void TfrmAbbreviation::buildLayout()
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setColumnWidth(Abbreviations::Code, 110);
-    m_grid->installEventFilter(this);
+    ListWindowKeys::install(
+        this, m_grid, [this] { btAddClick(); }, [this] { btDelClick(); });
     connect(m_grid, &QTableView::doubleClicked, this, &TfrmAbbreviation::btEditClick);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (m_abbreviations.sortByColumn(column))
@@ -123,27 +113,21 @@ void TfrmAbbreviation::buildLayout()
     layout->addLayout(buttons);
 }
 
+const WindowPlacement &TfrmAbbreviation::placement()
+{
+    static const WindowPlacement place {"AbbrevLeft",   "AbbrevTop",      "AbbrevWidth",
+                                        "AbbrevHeight", QPoint(100, 100), QSize(530, 400)};
+    return place;
+}
+
 void TfrmAbbreviation::restorePlacement()
 {
-    const SettingsStore &s = m_context.settings;
-    const QPoint topLeft(placementValue(s, "AbbrevLeft", 100), placementValue(s, "AbbrevTop", 100));
-    const QSize size(std::max(200, placementValue(s, "AbbrevWidth", 530)),
-                     std::max(150, placementValue(s, "AbbrevHeight", 400)));
-    resize(size);
-    // A place remembered on a screen that is gone would put the window out of reach.
-    const bool onScreen = std::any_of(
-        QGuiApplication::screens().cbegin(), QGuiApplication::screens().cend(),
-        [&](const QScreen *screen) { return screen->availableGeometry().contains(topLeft); });
-    move(onScreen ? topLeft : QPoint(100, 100));
+    placement().restore(this, m_context.settings, QSize(200, 150));
 }
 
 void TfrmAbbreviation::savePlacement()
 {
-    SettingsStore &s = m_context.settings;
-    s.writeText(QString(), QStringLiteral("AbbrevLeft"), QString::number(pos().x()));
-    s.writeText(QString(), QStringLiteral("AbbrevTop"), QString::number(pos().y()));
-    s.writeText(QString(), QStringLiteral("AbbrevHeight"), QString::number(height()));
-    s.writeText(QString(), QStringLiteral("AbbrevWidth"), QString::number(width()));
+    placement().save(this, m_context.settings);
 }
 
 void TfrmAbbreviation::saveTable()
@@ -246,31 +230,4 @@ void TfrmAbbreviation::btCloneClick()
     m_abbreviations.cloneRow(row);
     refreshGrid(row);
     saveTable();
-}
-
-bool TfrmAbbreviation::eventFilter(QObject *watched, QEvent *event)
-{
-    // The table would take these keys for its own search; they are the window's commands.
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            keyPressEvent(static_cast<QKeyEvent *>(event));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmAbbreviation::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Insert:
-        btAddClick();
-        return;
-    case Qt::Key_Delete:
-        btDelClick();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }

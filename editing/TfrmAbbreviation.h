@@ -7,6 +7,7 @@
 
 #include <functional>
 
+struct WindowPlacement;
 class GridTableModel;
 class QTableView;
 struct Options;
@@ -41,12 +42,9 @@ public:
     void btDelClick();
     void btCloneClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildLayout();
+    static const WindowPlacement &placement();
     void restorePlacement();
     void savePlacement();
     void saveTable();

@@ -9,10 +9,11 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
+#include "store/LineEndings.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -33,22 +34,6 @@ const std::vector<int> kAllColumns {0, 1, 2, 3, 4, 5};
 QString title()
 {
     return QStringLiteral("Completed Tasks");
-}
-
-// The log keeps notes with CR LF line breaks, as the task store does.
-QString forMemo(const QString &cell)
-{
-    QString text = cell;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-QString fromMemo(const QPlainTextEdit *memo)
-{
-    QString text = memo->toPlainText();
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
 }
 
 QString withExtension(const QString &file, const QString &extension)
@@ -94,7 +79,7 @@ void TfrmComplete::buildLayout()
     layout->setContentsMargins(4, 4, 4, 4);
     buildMenu(layout);
 
-    m_lblTitle = new QLabel(title(), this);
+    m_lblTitle = new ShadowLabel(title(), this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_lblTitle->font();
@@ -211,8 +196,8 @@ void TfrmComplete::showSelectedEntry()
     const GridTable &t = m_log.table();
     if (row < 1 || row >= t.rowCount())
         return;
-    m_memWhat->setPlainText(forMemo(t.cell(CompletedLog::What, row)));
-    m_memPurpose->setPlainText(forMemo(t.cell(CompletedLog::CompNotes, row)));
+    m_memWhat->setPlainText(LineEndings::toMemo(t.cell(CompletedLog::What, row)));
+    m_memPurpose->setPlainText(LineEndings::toMemo(t.cell(CompletedLog::CompNotes, row)));
 }
 
 void TfrmComplete::writeBackNotes()
@@ -221,8 +206,8 @@ void TfrmComplete::writeBackNotes()
     const GridTable &t = m_log.table();
     if (row < 1 || row >= t.rowCount())
         return;
-    const QString what = fromMemo(m_memWhat);
-    const QString notes = fromMemo(m_memPurpose);
+    const QString what = LineEndings::toStored(m_memWhat->toPlainText());
+    const QString notes = LineEndings::toStored(m_memPurpose->toPlainText());
     if (what == t.cell(CompletedLog::What, row) && notes == t.cell(CompletedLog::CompNotes, row))
         return;
     m_log.setNotes(row, what, notes);
@@ -343,27 +328,8 @@ void TfrmComplete::Clearallrows1Click()
 void TfrmComplete::showEvent(QShowEvent *event)
 {
     // FormShow: the title looks like the main window's date title; the log may have grown.
-    {
-        // Without a source from the main window, the same rule its date title follows.
-        const TitleLook look = m_titleSource
-            ? m_titleSource()
-            : TitleLook {toQFont(m_options.titleFont),
-                         m_options.shadows ? QColor(Qt::blue) : QColor(0, 0, 128),
-                         m_options.shadows ? 4 : 1};
-        m_lblTitle->setFont(look.font);
-        QPalette p = m_lblTitle->palette();
-        p.setColor(QPalette::WindowText, look.colour);
-        m_lblTitle->setPalette(p);
-        if (look.shadowDepth > 0) {
-            auto *shadow = new QGraphicsDropShadowEffect(m_lblTitle);
-            shadow->setBlurRadius(0);
-            shadow->setOffset(look.shadowDepth, look.shadowDepth);
-            shadow->setColor(QColor(160, 160, 160));
-            m_lblTitle->setGraphicsEffect(shadow);
-        } else {
-            m_lblTitle->setGraphicsEffect(nullptr);
-        }
-    }
+    m_lblTitle->setFont(toQFont(m_options.titleFont));
+    m_lblTitle->applyShadowRule(m_options.shadows);
     refresh();
     QDialog::showEvent(event);
 }

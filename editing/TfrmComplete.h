@@ -12,6 +12,7 @@
 class GridTableModel;
 class QAction;
 class QLabel;
+class ShadowLabel;
 class QPlainTextEdit;
 class QTableView;
 struct Options;
@@ -22,14 +23,6 @@ class TfrmComplete : public QDialog
 {
     Q_OBJECT
 public:
-    // How the main window's date title looks; the window's own title follows it on each show.
-    struct TitleLook
-    {
-        QFont font;
-        QColor colour;
-        int shadowDepth = 0;
-    };
-
     // Loads gridComp.grd of the data folder (a damaged file is reported and kept aside).
     TfrmComplete(const AppContext &context, const Options &options, QWidget *parent = nullptr);
     ~TfrmComplete() override;
@@ -45,11 +38,6 @@ public:
     bool saveLog();
     // After the log was changed directly: the table and memos show it again.
     void refresh();
-
-    void setTitleLookSource(std::function<TitleLook()> source)
-    {
-        m_titleSource = std::move(source);
-    }
 
     QTableView *gridComp() const { return m_gridComp; }
     int selectedRow() const;
@@ -82,11 +70,10 @@ private:
     const Options &m_options;
     CompletedLog m_log;
     GridTableModel *m_model = nullptr;
-    std::function<TitleLook()> m_titleSource;
     // The file that could not be read is copied aside before it is first written over.
     bool m_keepDamagedFile = false;
 
-    QLabel *m_lblTitle = nullptr;
+    ShadowLabel *m_lblTitle = nullptr;
     QTableView *m_gridComp = nullptr;
     QPlainTextEdit *m_memWhat = nullptr;
     QPlainTextEdit *m_memPurpose = nullptr;

@@ -4,13 +4,13 @@
 #include "editing/Categories.h"
 #include "editing/CompletedLog.h"
 #include "editing/NotesMemo.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
 #include "editing/TfrmSpell.h"
 #include "editing/TfrmTimePopup.h"
 #include "editing/TimeBar.h"
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/InsertEvent.h"
@@ -20,6 +20,7 @@
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,12 +96,13 @@ private:
 
 } // namespace
 
-TfrmEdit::TfrmEdit(const AppContext &context, const Options &options, TaskStore &store,
+TfrmEdit::TfrmEdit(const AppContext &context, const Options &options, TaskLists &lists,
                    CompletedLog &log, const EditRequest &request, const EditLook &look,
                    QWidget *parent)
     : QDialog(parent)
     , m_context(context)
-    , m_store(store)
+    , m_lists(lists)
+    , m_store(lists.store())
     , m_log(log)
     , m_options(options)
     , m_look(look)
@@ -709,15 +711,10 @@ EventTemplate TfrmEdit::eventTemplate() const
                           memoText(memMain)};
 }
 
-QString TfrmEdit::storePath() const
-{
-    return pathJoin(m_context.dataFolder, QStringLiteral("grid.grd"));
-}
-
 void TfrmEdit::sortAndSaveStore()
 {
     try {
-        m_store.SortGridStore(storePath());
+        m_lists.saveStore();
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }
@@ -733,7 +730,7 @@ void TfrmEdit::Repeat1Click()
         memMain->setFocus();
         return;
     }
-    TfrmRecur recur(m_store, m_context, eventTemplate(), m_selectedDate.addDays(1), this);
+    TfrmRecur recur(m_lists, m_context, eventTemplate(), m_selectedDate.addDays(1), this);
     if (recur.exec() == QDialog::Accepted)
         m_storeChanged = true;
     accept();

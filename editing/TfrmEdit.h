@@ -27,6 +27,7 @@ class QTimeEdit;
 class QToolButton;
 class QValidator;
 class ShadowLabel;
+class TaskLists;
 class TaskStore;
 struct EventTemplate;
 struct Options;
@@ -44,7 +45,7 @@ public:
     // Opens the abbreviation list window modally.
     using AbbreviationEditor = std::function<void(QWidget *parent)>;
 
-    TfrmEdit(const AppContext &context, const Options &options, TaskStore &store, CompletedLog &log,
+    TfrmEdit(const AppContext &context, const Options &options, TaskLists &lists, CompletedLog &log,
              const EditRequest &request, const EditLook &look, QWidget *parent = nullptr);
     ~TfrmEdit() override;
 
@@ -158,10 +159,10 @@ private:
     void checkSpelling(QPlainTextEdit *memo);
     void afterAbbreviations();
     EventTemplate eventTemplate() const;
-    QString storePath() const;
     void sortAndSaveStore();
 
     AppContext m_context;
+    TaskLists &m_lists;
     TaskStore &m_store;
     CompletedLog &m_log;
     const Options &m_options;

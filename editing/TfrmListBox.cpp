@@ -2,6 +2,7 @@
 
 #include "editing/Categories.h"
 #include "platform/Prompts.h"
+#include "widgets/ListWindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,7 +25,8 @@ void TfrmListBox::buildLayout()
     m_listBox1 = new QListWidget(this);
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_listBox1->installEventFilter(this);
+    ListWindowKeys::install(
+        this, m_listBox1, [this] { btAddClick(); }, [this] { btDelClick(); });
     m_lbDelete = new QListWidget(this);
     m_lbDelete->setObjectName(QStringLiteral("lbDelete"));
     m_lbDelete->hide();
@@ -198,33 +200,6 @@ void TfrmListBox::showEvent(QShowEvent *event)
     m_modified = false;
     m_lbDelete->clear();
     QDialog::showEvent(event);
-}
-
-bool TfrmListBox::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list would take Delete and Insert for itself; they are the editor's commands.
-    if (watched == m_listBox1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            keyPressEvent(static_cast<QKeyEvent *>(event));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmListBox::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Insert:
-        btAddClick();
-        return;
-    case Qt::Key_Delete:
-        btDelClick();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 bool TfrmListBox::editCategoryFile(Prompts &prompts, const TaskStore &store,

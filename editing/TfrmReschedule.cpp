@@ -1,10 +1,10 @@
 #include "TfrmReschedule.h"
 
 #include "EditLook.h"
-#include "ShadowLabel.h"
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

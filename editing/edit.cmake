@@ -13,7 +13,6 @@ target_sources(oriel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ClockFace.cpp ${CMAKE_CURRENT_LIST_DIR}/ClockFace.h
     ${CMAKE_CURRENT_LIST_DIR}/EditLook.cpp ${CMAKE_CURRENT_LIST_DIR}/EditLook.h
     ${CMAKE_CURRENT_LIST_DIR}/NotesMemo.cpp ${CMAKE_CURRENT_LIST_DIR}/NotesMemo.h
-    ${CMAKE_CURRENT_LIST_DIR}/ShadowLabel.cpp ${CMAKE_CURRENT_LIST_DIR}/ShadowLabel.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmEdit.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmEdit.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmReschedule.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmReschedule.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmSpell.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmSpell.h

@@ -5,8 +5,9 @@
 #include "platform/DesktopColour.h"
 #include "settings/ColourPanel.h"
 #include "settings/SettingsStore.h"
-#include "settings/ShadowTitle.h"
 #include "store/Utility.h"
+#include "widgets/ShadowTitle.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +25,6 @@
 namespace {
 
 const QString kFilterSection = QStringLiteral("Filter");
-
-// Placement values live directly under the root, as text.
-int readPlacement(const SettingsStore &s, const char *name, int def)
-{
-    bool ok = false;
-    const int v = s.readText(QString(), QLatin1String(name), QString::number(def)).toInt(&ok);
-    return ok ? v : def;
-}
 
 QSet<QString> foldedSet(const QStringList &lines)
 {
@@ -226,31 +219,21 @@ QString TfrmFilter::dataPath(const char *name) const
     return pathJoin(m_context.dataFolder, QLatin1String(name));
 }
 
+const WindowPlacement &TfrmFilter::placement()
+{
+    static const WindowPlacement place {"FilterLeft11",   "FilterTop11",    "FilterWidth11",
+                                        "FilterHeight11", QPoint(100, 100), QSize(500, 400)};
+    return place;
+}
+
 void TfrmFilter::restorePlacement()
 {
-    const SettingsStore &s = m_context.settings;
-    const int top = readPlacement(s, "FilterTop11", 100);
-    const int left = readPlacement(s, "FilterLeft11", 100);
-    const int width = readPlacement(s, "FilterWidth11", 500);
-    const int height = readPlacement(s, "FilterHeight11", 400);
-    const QSize min = minimumSizeHint();
-    resize(std::max(width, min.width()), std::max(height, min.height()));
-    // A place on a screen that is no longer attached would leave the window out of reach:
-    // its title bar must lie on some screen.
-    const QRect titleBar(left, top, size().width(), 30);
-    bool onScreen = QGuiApplication::screens().isEmpty();
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(titleBar);
-    move(onScreen ? QPoint(left, top) : QPoint(100, 100));
+    placement().restore(this, m_context.settings, minimumSizeHint());
 }
 
 void TfrmFilter::savePlacement()
 {
-    SettingsStore &s = m_context.settings;
-    s.writeText(QString(), QStringLiteral("FilterTop11"), QString::number(y()));
-    s.writeText(QString(), QStringLiteral("FilterLeft11"), QString::number(x()));
-    s.writeText(QString(), QStringLiteral("FilterWidth11"), QString::number(width()));
-    s.writeText(QString(), QStringLiteral("FilterHeight11"), QString::number(height()));
+    placement().save(this, m_context.settings);
 }
 
 void TfrmFilter::LoadUpFilterLists()

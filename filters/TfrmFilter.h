@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+struct WindowPlacement;
 class ColourPanel;
 class QCheckBox;
 class QListWidget;
@@ -61,6 +62,7 @@ protected:
 private:
     void buildLayout();
     ColourPanel *makeDonePanel(const QString &name, const QString &caption, QCheckBox *box);
+    static const WindowPlacement &placement();
     void restorePlacement();
     void savePlacement();
     void fillList();

@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "store/GridFile.h"
 #include "store/Utility.h"
+#include "widgets/ListWindowKeys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -85,6 +86,8 @@ void TfrmHoliday::buildLayout()
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->viewport()->installEventFilter(this);
+    ListWindowKeys::install(
+        this, m_view, [this] { btAddClick(); }, [this] { btDelClick(); });
     connect(m_view, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmHoliday::sortByColumn);
@@ -305,12 +308,6 @@ void TfrmHoliday::keyPressEvent(QKeyEvent *event)
         switch (event->key()) {
         case Qt::Key_Escape:
             btCloseClick();
-            return;
-        case Qt::Key_Insert:
-            btAddClick();
-            return;
-        case Qt::Key_Delete:
-            btDelClick();
             return;
         default:
             break;

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "store/GridFile.h"
+#include "widgets/TabStopDelegate.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -15,44 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-namespace {
-
-// The preview shows its "date<TAB>name" entries in two columns.
-class TabColumnsDelegate : public QStyledItemDelegate
-{
-public:
-    TabColumnsDelegate(int tabStop, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_tabStop(tabStop)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const int tab = text.indexOf(u'\t');
-        QRect rect = opt.rect.adjusted(4, 0, -2, 0);
-        painter->save();
-        painter->setPen(opt.palette.color(
-            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, text.left(tab));
-        rect.setLeft(rect.left() + m_tabStop);
-        painter->drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, text.mid(tab + 1));
-        painter->restore();
-    }
-
-private:
-    int m_tabStop;
-};
-
-} // namespace
 
 TfrmImport::TfrmImport(const QString &holidayPath, const AppContext &context, QWidget *parent)
     : QDialog(parent)
@@ -98,7 +62,9 @@ void TfrmImport::buildLayout()
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const int tabStop
         = lbDays->fontMetrics().horizontalAdvance(QStringLiteral("00 Mmm 0000:")) + 16;
-    lbDays->setItemDelegate(new TabColumnsDelegate(tabStop, lbDays));
+    // The preview shows its "date<TAB>name" entries in two columns.
+    lbDays->setItemDelegate(
+        new TabStopDelegate([tabStop](const QFontMetrics &) { return qreal(tabStop); }, lbDays));
     auto *lblDays = new QLabel(QStringLiteral("&Holidays:"));
     lblDays->setBuddy(lbDays);
     lists->addWidget(lblDays, 0, 1);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/MonthCalendar.h"
 #include "mainwindow/PopupTracker.h"
 #include "mainwindow/RowDrag.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QDate>
 #include <QPointer>

@@ -14,8 +14,11 @@
 namespace {
 
 // Columns of the two lists.
-constexpr int Time = 0, Category = 1, What = 2, Done = 3, Alarm = 4;
-constexpr int TodoCategory = 0, TodoWhat = 1, TodoDone = 2;
+constexpr int Time = TaskLists::DayColumn::Time, Category = TaskLists::DayColumn::Category,
+              What = TaskLists::DayColumn::What, Done = TaskLists::DayColumn::Done,
+              Alarm = TaskLists::DayColumn::Alarm;
+constexpr int TodoCategory = TaskLists::TodoColumn::Category,
+              TodoWhat = TaskLists::TodoColumn::What, TodoDone = TaskLists::TodoColumn::Done;
 
 std::vector<QString> cellsOf(const GridTable &table, int row)
 {
@@ -33,26 +36,51 @@ int rowAgain(const GridTable &table, int row, const std::vector<QString> &cells)
 
 } // namespace
 
-TaskCommands::TaskCommands(TaskStore &store, GridTable &gridDay, GridTable &gridNonday,
-                           Prompts &prompts, const Options &options, Paths paths, Host host)
-    : m_store(store)
-    , m_day(gridDay)
-    , m_todo(gridNonday)
+TaskCommands::List TaskCommands::targetList(Command command, List named, Origin origin, Focus focus)
+{
+    if (command == Command::Add || command == Command::Delete || origin == Origin::DoubleClick)
+        return named;
+    // A tool button or a "Mark as completed" menu item names its list, whatever has the focus
+    // (a click does not make the window active).
+    if (origin == Origin::DayTool || (origin == Origin::DayMenu && command == Command::Complete))
+        return List::Day;
+    if (origin == Origin::TodoTool || (origin == Origin::TodoMenu && command == Command::Complete))
+        return List::Todo;
+    if (command == Command::Edit || command == Command::Complete) {
+        if (focus == Focus::Todo)
+            return List::Todo;
+        if (focus == Focus::Day || (origin == Origin::DayMenu && command == Command::Edit))
+            return List::Day;
+        return List::Todo;
+    }
+    if (command == Command::Clone)
+        return focus == Focus::Todo ? List::Todo : List::Day;
+    return named;
+}
+
+TaskCommands::TaskCommands(TaskLists &lists, Prompts &prompts, const Options &options,
+                           RunEditor runEditor)
+    : m_lists(lists)
+    , m_store(lists.store())
+    , m_day(lists.day())
+    , m_todo(lists.todo())
     , m_prompts(prompts)
     , m_options(options)
-    , m_paths(std::move(paths))
-    , m_host(std::move(host))
+    , m_runEditor(std::move(runEditor))
 {
 }
 
-void TaskCommands::writeBack(QDate date)
+void TaskCommands::announce(List list)
 {
-    m_store.writeToStore(dayNumber(date), m_day, m_paths.grid);
+    if (list == List::Day)
+        m_lists.dayListEdited();
+    else
+        m_lists.todoListEdited();
 }
 
-void TaskCommands::saveTodo()
+void TaskCommands::writeBack()
 {
-    GridFile::save(m_todo, m_paths.gridNon);
+    m_lists.writeSelectedDate();
 }
 
 QString TaskCommands::deleteQuestion(const QString &what)
@@ -60,11 +88,12 @@ QString TaskCommands::deleteQuestion(const QString &what)
     return QStringLiteral("Really delete \"") + what.left(50) + QStringLiteral(" ... \"?");
 }
 
-void TaskCommands::add(List list, QDate selected, QDate today)
+void TaskCommands::add(List list, QDate today)
 {
+    const QDate selected = m_lists.selectedDate();
     const EditRequest request = list == List::Day ? EditRequest::addTask(selected, today)
                                                   : EditRequest::addTodo(selected);
-    const EditResult result = m_host.runEditor(request);
+    const EditResult result = m_runEditor(request);
     if (result.accepted) {
         if (list == List::Day && result.isMoved(selected)) {
             // Moved to another date while being entered: it goes straight to that date.
@@ -72,8 +101,8 @@ void TaskCommands::add(List list, QDate selected, QDate today)
             m_store.addDatedTask(day, m_store.FindNextStoreFraction(day),
                                  {result.timeText(), result.category, result.trimmedWhat(),
                                   yesNo(result.done), yesNo(result.alarm)});
-            m_store.SortGridStore(m_paths.grid);
-            m_host.redrawCalendars(true);
+            m_lists.saveStore();
+            m_lists.marksEdited(TaskLists::Marks::All);
         } else if (list == List::Day) {
             const int row = firstEmptyRow(m_day);
             m_day.setCell(Time, row, result.timeText());
@@ -81,9 +110,10 @@ void TaskCommands::add(List list, QDate selected, QDate today)
             m_day.setCell(What, row, result.trimmedWhat());
             m_day.setCell(Done, row, yesNo(result.done));
             m_day.setCell(Alarm, row, yesNo(result.alarm));
-            m_host.sortDayList();
-            writeBack(selected);
-            m_host.redrawCalendars(result.storeChanged);
+            m_lists.sortDayList();
+            writeBack();
+            m_lists.marksEdited(result.storeChanged ? TaskLists::Marks::All
+                                                    : TaskLists::Marks::Selected);
         } else {
             const int row = firstEmptyRow(m_todo);
             QString what = result.what;
@@ -93,7 +123,7 @@ void TaskCommands::add(List list, QDate selected, QDate today)
             m_todo.setCell(TodoWhat, row, what);
             m_todo.setCell(TodoDone, row, yesNo(result.done));
         }
-        m_host.listsChanged();
+        announce(list);
     }
     if (list == List::Day && !m_filterNoticeShown && m_filter && m_filter->FiltersOn()) {
         m_filterNoticeShown = true;
@@ -102,12 +132,13 @@ void TaskCommands::add(List list, QDate selected, QDate today)
             "disappeared. Turn the filters off and it will re-appear."));
     }
     if (list == List::Todo)
-        saveTodo();
+        m_lists.saveTodo();
 }
 
-void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate selected, QDate today,
-                        QTime now, bool saveTodoAfterwards)
+void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
+                        bool saveTodoAfterwards)
 {
+    const QDate selected = m_lists.selectedDate();
     GridTable &t = table(list);
     if (row < 1 || row >= t.rowCount())
         return;
@@ -128,7 +159,7 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
         : EditRequest::editTodo(mode, selected, t.cell(TodoCategory, row), t.cell(TodoWhat, row),
                                 done);
     const std::vector<QString> before = cellsOf(t, row);
-    const EditResult result = m_host.runEditor(request);
+    const EditResult result = m_runEditor(request);
     if (result.accepted) {
         row = rowAgain(t, row, before);
         if (day && result.isMoved(selected)) {
@@ -140,8 +171,8 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
                                   yesNo(result.done), yesNo(result.alarm)});
             if (row > 0)
                 deleteEntry(List::Day, row, true, true, selected);
-            m_store.SortGridStore(m_paths.grid);
-            m_host.redrawCalendars(true);
+            m_lists.saveStore();
+            m_lists.marksEdited(TaskLists::Marks::All);
         } else if (day) {
             if (row < 0) // gone from the list meanwhile: the edit is kept as a task of its own
                 row = firstEmptyRow(t);
@@ -150,8 +181,9 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
             t.setCell(What, row, result.what);
             t.setCell(Done, row, yesNo(result.done));
             t.setCell(Alarm, row, yesNo(result.alarm));
-            writeBack(selected);
-            m_host.redrawCalendars(result.storeChanged);
+            writeBack();
+            m_lists.marksEdited(result.storeChanged ? TaskLists::Marks::All
+                                                    : TaskLists::Marks::Selected);
         } else {
             if (row < 0)
                 row = firstEmptyRow(t);
@@ -159,13 +191,13 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate select
             t.setCell(TodoWhat, row, result.what);
             t.setCell(TodoDone, row, yesNo(result.done));
         }
-        m_host.listsChanged();
+        announce(list);
     }
     if (list == List::Todo && saveTodoAfterwards)
-        saveTodo();
+        m_lists.saveTodo();
 }
 
-void TaskCommands::clone(List list, int row, QDate selected)
+void TaskCommands::clone(List list, int row)
 {
     GridTable &t = table(list);
     if (row < 1 || row >= t.rowCount() || t.cell(0, row).isEmpty()) {
@@ -175,14 +207,15 @@ void TaskCommands::clone(List list, int row, QDate selected)
     t.insertRows(row, 1);
     t.setRowCells(row, t.rowCells(row + 1));
     if (list == List::Day) {
-        writeBack(selected);
-        m_host.redrawCalendars(false);
+        writeBack();
+        m_lists.marksEdited(TaskLists::Marks::Selected);
     }
-    m_host.listsChanged();
+    announce(list);
 }
 
-void TaskCommands::remove(List list, int row, QDate selected)
+void TaskCommands::remove(List list, int row)
 {
+    const QDate selected = m_lists.selectedDate();
     GridTable &t = table(list);
     const bool day = list == List::Day;
     const int whatColumn = day ? What : TodoWhat;
@@ -199,7 +232,7 @@ void TaskCommands::remove(List list, int row, QDate selected)
             deleteEntry(list, row, day, false, selected);
     }
     if (!day)
-        saveTodo();
+        m_lists.saveTodo();
 }
 
 int TaskCommands::countRepeats(int day, const QString &category, const QString &what,
@@ -246,11 +279,11 @@ bool TaskCommands::deleteEntry(List list, int row, bool writeBackAfterwards, boo
         m_todo.removeDataRow(row);
     }
     if (writeBackAfterwards) {
-        writeBack(date);
-        m_host.redrawCalendars(false);
+        writeBack();
+        m_lists.marksEdited(TaskLists::Marks::Selected);
     }
-    m_host.listsChanged();
+    announce(list);
     if (repeatsDeleted)
-        m_host.redrawCalendars(true);
+        m_lists.marksEdited(TaskLists::Marks::All);
     return repeatsDeleted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/EditRequest.h"
+#include "mainwindow/TaskLists.h"
 
 #include <QDate>
 #include <QString>
@@ -15,41 +16,35 @@ struct Options;
 
 // The main window's commands on its two lists (add, edit, mark as completed, clone, delete),
 // without the widgets: the window says which list and row a command works on and lends the
-// task dialog and its refreshes through the Host callbacks.
+// task dialog. The lists announce every change themselves.
 class TaskCommands
 {
 public:
-    enum class List { Day, Todo };
+    using List = TaskLists::List;
+    // Shows the task dialog modally and returns what it gave back.
+    using RunEditor = std::function<EditResult(const EditRequest &)>;
 
-    struct Host
-    {
-        // Shows the task dialog modally and returns what it gave back.
-        std::function<EditResult(const EditRequest &)> runEditor;
-        // Sorts the day list by its current sort column and direction.
-        std::function<void()> sortDayList;
-        // The lists changed: refresh the views, re-divide the columns, update the labels.
-        std::function<void()> listsChanged;
-        // Redraw the calendars' marks: all four, or only the selected one.
-        std::function<void(bool all)> redrawCalendars;
-    };
+    enum class Command { Add, Edit, Complete, Clone, Delete };
+    // The control that started a command.
+    enum class Origin { DayTool, TodoTool, DayMenu, TodoMenu, MainMenu, Key, DoubleClick };
+    // Which list had the keyboard focus when the command started.
+    enum class Focus { Day, Todo, Neither };
+    // The list a command works on: a tool button, a context menu's "Mark as completed" and a
+    // double click name theirs; add and delete keep the list of their control; edit, complete
+    // and clone from the main menu follow the focus.
+    static List targetList(Command command, List named, Origin origin, Focus focus);
 
-    struct Paths
-    {
-        QString grid; // grid.grd
-        QString gridNon; // gridNon.grd
-    };
-
-    TaskCommands(TaskStore &store, GridTable &gridDay, GridTable &gridNonday, Prompts &prompts,
-                 const Options &options, Paths paths, Host host);
+    TaskCommands(TaskLists &lists, Prompts &prompts, const Options &options, RunEditor runEditor);
 
     void setFilter(const RowFilter *filter) { m_filter = filter; }
 
-    // The commands; row is the list's current row (1 for the first data row).
-    void add(List list, QDate selected, QDate today);
-    void edit(List list, int row, EditRequest::Mode mode, QDate selected, QDate today, QTime now,
+    // The commands, on the lists' selected date; row is the list's current row (1 for the first
+    // data row).
+    void add(List list, QDate today);
+    void edit(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
               bool saveTodoAfterwards);
-    void clone(List list, int row, QDate selected);
-    void remove(List list, int row, QDate selected);
+    void clone(List list, int row);
+    void remove(List list, int row);
     // Removes the row; for the day list, unless quiet, also offers to remove the task's
     // repeats on later dates. Returns whether repeats were removed.
     bool deleteEntry(List list, int row, bool writeBack, bool quiet, QDate date);
@@ -61,17 +56,17 @@ public:
     static QString deleteQuestion(const QString &what);
 
 private:
-    GridTable &table(List list) const { return list == List::Day ? m_day : m_todo; }
-    void writeBack(QDate date);
-    void saveTodo();
+    GridTable &table(List list) const { return m_lists.table(list); }
+    void writeBack();
+    void announce(List list);
 
+    TaskLists &m_lists;
     TaskStore &m_store;
     GridTable &m_day;
     GridTable &m_todo;
     Prompts &m_prompts;
     const Options &m_options;
-    Paths m_paths;
-    Host m_host;
+    RunEditor m_runEditor;
     const RowFilter *m_filter = nullptr;
     bool m_filterNoticeShown = false;
 };

@@ -7,13 +7,14 @@
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TextSearch.h"
 
-#include "editing/ShadowLabel.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListTitles.h"
+#include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
@@ -30,8 +31,10 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
+#include "store/LineEndings.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,10 +44,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -63,8 +66,6 @@
 
 namespace {
 
-const QString kGrid = QStringLiteral("grid.grd");
-const QString kGridNon = QStringLiteral("gridNon.grd");
 const QString kOptions = QStringLiteral("Options");
 const QString kMemorize = QStringLiteral("Memorize");
 const QString kMemorizeMe = QStringLiteral("MemorizeMe");
@@ -75,55 +76,44 @@ const NoHolidays kNoHolidays;
 // Column widths at 96 pixels per inch; the What column takes the rest.
 constexpr int kDayWidths[] = {62, 78, 0, 46, 46};
 constexpr int kTodoWidths[] = {84, 0, 54};
-constexpr int kDayWhat = 2;
-constexpr int kTodoWhat = 1;
+using DayColumn = TaskLists::DayColumn;
+using TodoColumn = TaskLists::TodoColumn;
 
 const QColor kMemoNotDone(248, 251, 201);
 const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
-
-QString toMemoText(const QString &cell)
-{
-    QString text = cell;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
-QString fromMemoText(const QString &memo)
-{
-    QString text = memo;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
-}
 
 } // namespace
 
 TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_gridDay(TaskStore::kDayColumns, 2)
-    , m_gridNonday(3, 2)
+    , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
+                                          context.clock))
 {
     m_holidaySwitch.current = &kNoHolidays;
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
-    m_gridDay.setTitles({QStringLiteral("Time"), QStringLiteral("Category"), QStringLiteral("What"),
-                         QStringLiteral("Done?"), QStringLiteral("Alarm?")});
-    m_gridNonday.setTitles(
-        {QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
-    m_dayModel = new GridTableModel(&m_gridDay, 3, this);
-    m_todoModel = new GridTableModel(&m_gridNonday, 2, this);
-    m_selectedDate = m_context.clock.today();
+    m_dayModel = new GridTableModel(&m_lists->day(), DayColumn::Done, this);
+    m_todoModel = new GridTableModel(&m_lists->todo(), TodoColumn::Done, this);
     m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
     readOptionValues();
 
+    m_commandTable = new CommandTable(this);
     buildLayout();
-    buildMenus();
-    buildToolBars();
     buildTray();
+    buildCommands();
     wireCommands();
     wireAlarms();
     statusBar()->setSizeGripEnabled(true);
+    // The one subscription to the lists: everything that changes them announces it.
+    connect(m_lists.get(), &TaskLists::dayListChanged, this,
+            [this](TaskLists::DayChange change) { showDayList(change); });
+    connect(m_lists.get(), &TaskLists::todoListChanged, this, [this] { showTodoList(); });
+    connect(m_lists.get(), &TaskLists::marksChanged, this, [this](TaskLists::Marks marks) {
+        m_calendars->refreshMarks(marks == TaskLists::Marks::All
+                                      ? CalendarPanel::Refresh::All
+                                      : CalendarPanel::Refresh::Selected);
+    });
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
     setMinimumWidth(396 * logicalDpiX() / 96);
@@ -155,9 +145,9 @@ TfrmMain::~TfrmMain()
     // a window that is being taken apart.
     disconnect(qApp, nullptr, this, nullptr);
     // The store is written once more as the window goes; nothing can be reported now.
-    if (m_loaded) {
+    if (m_lists->loaded()) {
         try {
-            m_store.SortGridStore(dataPath(kGrid));
+            m_lists->saveStore();
         } catch (const GridFileError &) {
         }
     }
@@ -170,36 +160,42 @@ QString TfrmMain::dataPath(const QString &fileName) const
     return pathJoin(m_context.dataFolder, fileName);
 }
 
+void TfrmMain::showDayList(TaskLists::DayChange change)
+{
+    const int row = m_dayView->currentIndex().row();
+    m_dayModel->refresh();
+    const int rows = m_dayModel->rowCount();
+    if (rows > 0) {
+        m_dayView->setCurrentIndex(m_dayModel->index(
+            change == TaskLists::DayChange::Reread ? 0 : std::clamp(row, 0, rows - 1), 0));
+    }
+    updateLabels();
+    reDivideColumns();
+    showNotes();
+}
+
+void TfrmMain::showTodoList()
+{
+    const int row = m_todoView->currentIndex().row();
+    m_todoModel->refresh();
+    const int rows = m_todoModel->rowCount();
+    if (rows > 0)
+        m_todoView->setCurrentIndex(m_todoModel->index(std::clamp(row, 0, rows - 1), 0));
+    updateLabels();
+    reDivideColumns();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Creation and showing
 
 bool TfrmMain::loadData()
 {
-    if (!QFileInfo::exists(dataPath(kGrid))) {
-        m_context.prompts.error(QStringLiteral("Grid.grd file not found!"));
-        return false;
-    }
-    if (!QFileInfo::exists(dataPath(kGridNon))) {
-        m_context.prompts.error(QStringLiteral("GridNon.grd file not found!"));
-        return false;
-    }
-    try {
-        m_store.load(dataPath(kGrid));
-        GridTable todo(3, 2);
-        GridFile::load(todo, dataPath(kGridNon));
-        if (todo.columnCount() != 3)
-            todo.setSize(3, todo.rowCount());
-        if (todo.rowCount() < 2)
-            todo.setRowCount(2);
-        m_gridNonday = std::move(todo);
-    } catch (const GridFileError &e) {
+    const QString failure = m_lists->load();
+    if (!failure.isEmpty()) {
         // A damaged file must not be replaced by an empty one at close: end here.
-        m_context.prompts.error(e.message());
+        m_context.prompts.error(failure);
         return false;
     }
-    m_loaded = true;
-    m_todoModel->refresh();
-    readSelectedDate();
     return true;
 }
 
@@ -214,7 +210,8 @@ void TfrmMain::start()
     loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
-    setTrigger(TimerPool::Trigger::PanelAnimation, true); // one tick re-divides the columns once the layout has settled
+    setTrigger(TimerPool::Trigger::PanelAnimation,
+               true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
@@ -277,8 +274,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        m_statusText->setText(QStringLiteral("Today is ")
-                              + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
+        m_statusText->setText(
+            QStringLiteral("Today is ")
+            + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -323,56 +321,17 @@ bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
 
 void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
 {
-    const bool fromDay = row.source == RowDrag::Source::DayList;
-    GridTable &from = fromDay ? m_gridDay : m_gridNonday;
-    if (!target.isValid() || row.tableRow < 1 || row.tableRow >= from.rowCount())
-        return;
-    // An empty row carries no task to move.
-    if (fromDay ? from.cell(0, row.tableRow).isEmpty() : from.isRowEmpty(row.tableRow))
-        return;
-    if (m_options.dragConfirm) {
-        // The question's event loop may re-read the day list (the night's refresh) in another
-        // order: the dragged task is looked up again afterwards.
-        const auto cells = from.rowCells(row.tableRow);
-        const std::vector<QString> dragged(cells.begin(), cells.end());
-        if (!m_context.prompts.confirm(QStringLiteral("Really move task?")))
-            return;
-        row.tableRow = from.findRow(dragged, row.tableRow);
-        if (row.tableRow < 1)
-            return;
-    }
     commitMemo();
-    TaskStore::Task task;
-    if (fromDay) {
-        task = {from.cell(0, row.tableRow), from.cell(1, row.tableRow), from.cell(2, row.tableRow),
-                from.cell(3, row.tableRow), from.cell(4, row.tableRow)};
-    } else {
-        task = {DateFormat::format(QStringLiteral("t"), m_context.clock.now().time()),
-                from.cell(0, row.tableRow), from.cell(1, row.tableRow), from.cell(2, row.tableRow),
-                QStringLiteral("No")};
-    }
-    // The source row goes without the question about repeats.
-    from.removeDataRow(row.tableRow);
-    // A failed save must not cost the task: it reaches its new date in memory either way, the
-    // lists are brought in line, and only then is the failure reported.
+    const List from = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    // A failed save is told once the calendars show the task on its new date.
     std::exception_ptr saveFailure;
     try {
-        writeSelectedDate();
+        if (!m_lists->moveToDate(m_lists->handle(from, row.tableRow), target))
+            return;
     } catch (const GridFileError &) {
         saveFailure = std::current_exception();
     }
-    const int day = dayNumber(target);
-    m_store.addDatedTask(day, m_store.FindNextStoreFraction(day), task);
-    try {
-        m_store.SortGridStore(dataPath(kGrid));
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_todoModel->refresh();
     m_calendars->completeDrop(calendarIndex, target);
-    m_selectedDate = m_calendars->selectedDate();
-    readSelectedDate();
-    colorAllCalendars();
     if (saveFailure)
         std::rethrow_exception(saveFailure);
 }
@@ -468,7 +427,8 @@ void TfrmMain::setOptions(const Options &options)
 {
     m_options = options;
     applySettings(m_options.shadows);
-    refreshLists();
+    showDayList(TaskLists::DayChange::Edited);
+    showTodoList();
 }
 
 void TfrmMain::readSettings()
@@ -497,8 +457,7 @@ void TfrmMain::applySettings(bool shadows)
         label->setFont(title);
         fitTitle(label);
         label->setFixedHeight(height);
-        label->setShadowDepth(shadows ? 4 : 1);
-        label->setTextColour(shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+        label->applyShadowRule(shadows);
     }
     const QFont grid = toQFont(m_options.gridFont);
     const int rowHeight = m_options.rowHeight * logicalDpiY() / 96;
@@ -522,14 +481,13 @@ void TfrmMain::applySettings(bool shadows)
 
 void TfrmMain::setHints(bool on)
 {
-    for (QToolButton *button : std::as_const(m_hinted))
-        button->setToolTip(on ? button->property("hint").toString() : QString());
+    m_commandTable->setHints(on);
 }
 
 void TfrmMain::setRowFilter(const RowFilter *filter)
 {
     m_filter = filter;
-    m_store.setFilter(filter);
+    m_lists->store().setFilter(filter);
     if (m_commands)
         m_commands->setFilter(filter);
 }
@@ -572,81 +530,39 @@ void TfrmMain::selectDate(QDate date)
         return;
     commitMemo();
     // A changed date comes back through dateChanged, which reads the day list.
-    if (!m_calendars->selectDate(date)) {
-        m_selectedDate = m_calendars->selectedDate();
-        readSelectedDate();
-    }
+    if (!m_calendars->selectDate(date))
+        m_lists->setSelectedDate(m_calendars->selectedDate());
 }
 
 void TfrmMain::readSelectedDate()
 {
     // Typing in the memo is never lost to a date change made from the keyboard.
     commitMemo();
-    m_store.readFromStore(dayNumber(m_selectedDate), m_gridDay);
-    m_dayModel->refresh();
-    if (m_dayModel->rowCount() > 0)
-        m_dayView->setCurrentIndex(m_dayModel->index(0, 0));
-    updateLabels();
-    reDivideColumns();
-    showNotes();
+    m_lists->readSelectedDate();
 }
 
 void TfrmMain::writeSelectedDate()
 {
-    m_store.writeToStore(dayNumber(m_selectedDate), m_gridDay, dataPath(kGrid));
-}
-
-void TfrmMain::saveTodoList()
-{
-    GridFile::save(m_gridNonday, dataPath(kGridNon));
+    m_lists->writeSelectedDate();
 }
 
 void TfrmMain::saveAll()
 {
-    if (!m_loaded)
-        return;
-    // A full disk may refuse the large store and still take the small to-do list.
-    std::exception_ptr storeFailure;
-    try {
-        m_store.SortGridStore(dataPath(kGrid));
-    } catch (const GridFileError &) {
-        storeFailure = std::current_exception();
-    }
-    saveTodoList();
-    if (storeFailure)
-        std::rethrow_exception(storeFailure);
-}
-
-void TfrmMain::refreshLists()
-{
-    const int dayRow = m_dayView->currentIndex().row();
-    const int todoRow = m_todoView->currentIndex().row();
-    m_dayModel->refresh();
-    m_todoModel->refresh();
-    const auto restore = [](QTableView *view, int row) {
-        const int rows = view->model()->rowCount();
-        if (rows > 0)
-            view->setCurrentIndex(view->model()->index(std::clamp(row, 0, rows - 1), 0));
-    };
-    restore(m_dayView, dayRow);
-    restore(m_todoView, todoRow);
-    updateLabels();
-    reDivideColumns();
-    showNotes();
+    m_lists->saveAll();
 }
 
 void TfrmMain::updateLabels()
 {
-    m_esLabel1->setText(ListTitles::todoTitle(m_gridNonday.rowCount() - 1));
-    const auto title = ListTitles::dateTitle(m_selectedDate, m_gridDay.rowCount() - 1,
-                                             m_holidaySwitch.HolidayNamesFor(m_selectedDate),
-                                             m_context.clock.today());
+    const QDate date = m_lists->selectedDate();
+    m_esLabel1->setText(ListTitles::todoTitle(m_lists->todo().rowCount() - 1));
+    const auto title
+        = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
+                                m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
     fitTitle(m_lblDate);
     fitTitle(m_esLabel1);
-    m_lblDate->setTextColour(title.holiday           ? QColor(Qt::red)
-                                 : m_options.shadows ? QColor(Qt::blue)
-                                                     : QColor(0, 0, 128));
+    m_lblDate->setTextColour(title.holiday ? QColor(Qt::red)
+                                           : TitleLook::forShadows(m_options.shadows).colour);
 }
 
 void TfrmMain::fitTitle(ShadowLabel *label)
@@ -683,30 +599,32 @@ void TfrmMain::reDivideColumns()
             rest -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         view->setColumnWidth(what, std::max(rest, 40));
     };
-    divide(m_dayView, kDayWidths, 5, kDayWhat);
-    divide(m_todoView, kTodoWidths, 3, kTodoWhat);
+    divide(m_dayView, kDayWidths, TaskLists::kDayColumns, DayColumn::What);
+    divide(m_todoView, kTodoWidths, TaskLists::kTodoColumns, TodoColumn::What);
 }
 
 void TfrmMain::showNotes()
 {
     const QModelIndex current = m_dayView->currentIndex();
     const int row = current.isValid() ? GridTableModel::tableRow(current) : 1;
-    if (row < 1 || row >= m_gridDay.rowCount()) {
+    const GridTable &day = m_lists->day();
+    if (row < 1 || row >= day.rowCount()) {
         m_memoRow = -1;
         m_memWhat->hide();
         return;
     }
     commitMemo(); // what the user typed is kept before the memo is refilled
-    const QString what = m_gridDay.cell(2, row);
+    const QString what = day.cell(DayColumn::What, row);
     m_memoRow = row;
     {
         // Filling the memo is not an edit of the task.
         const QSignalBlocker block(m_memWhat);
-        m_memWhat->setPlainText(toMemoText(what));
+        m_memWhat->setPlainText(LineEndings::toMemo(what));
     }
     QPalette p = m_memWhat->palette();
     p.setColor(QPalette::Base,
-               m_gridDay.cell(3, row) == u"Yes" ? palette().color(QPalette::Button) : kMemoNotDone);
+               day.cell(DayColumn::Done, row) == u"Yes" ? palette().color(QPalette::Button)
+                                                        : kMemoNotDone);
     m_memWhat->setPalette(p);
     m_memWhat->setVisible(!what.isEmpty());
 }
@@ -717,21 +635,26 @@ void TfrmMain::commitMemo()
         return;
     const int row = m_memoRow;
     m_memoRow = -1; // written once; showNotes points it at a row again
-    if (row >= m_gridDay.rowCount())
-        return;
-    m_gridDay.setCell(2, row, fromMemoText(m_memWhat->toPlainText()));
-    writeSelectedDate();
+    m_lists->setNotes(row, m_memWhat->toPlainText());
 }
 
 void TfrmMain::memoFocusLost()
 {
     // Written back whenever the memo is left, changed or not.
-    if (m_memoRow < 1 || m_memoRow >= m_gridDay.rowCount())
+    const int row = m_memoRow;
+    if (row < 1 || row >= m_lists->day().rowCount())
         return;
-    m_gridDay.setCell(2, m_memoRow, fromMemoText(m_memWhat->toPlainText()));
+    // The list shows the notes even when the save fails; the failure is told afterwards.
+    std::exception_ptr saveFailure;
+    try {
+        m_lists->setNotes(row, m_memWhat->toPlainText());
+    } catch (const GridFileError &) {
+        saveFailure = std::current_exception();
+    }
     m_dayModel->refresh();
-    m_dayView->setCurrentIndex(m_dayModel->index(m_memoRow - 1, 0));
-    writeSelectedDate();
+    m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
     refreshSelectedCalendar();
 }
 
@@ -745,99 +668,36 @@ void TfrmMain::refreshSelectedCalendar()
     m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
 }
 
-int TfrmMain::sortColumn(List list) const
-{
-    return (list == List::Day ? m_daySort : m_todoSort).column;
-}
-
-ListSort::Direction TfrmMain::sortDirection(List list) const
-{
-    return (list == List::Day ? m_daySort : m_todoSort).direction;
-}
-
 void TfrmMain::sortClick(List list, int column)
 {
-    GridTable &table = list == List::Day ? m_gridDay : m_gridNonday;
-    if (table.rowCount() - 1 < 2)
-        return;
     commitMemo();
-    SortState &state = list == List::Day ? m_daySort : m_todoSort;
-    if (state.column == column) {
-        state.direction = state.direction == ListSort::Direction::Ascending
-            ? ListSort::Direction::Descending
-            : ListSort::Direction::Ascending;
-    } else {
-        state.column = column;
-        state.direction = ListSort::Direction::Ascending;
-    }
-    ListSort::sortRows(table, state.column, state.direction, list == List::Day ? 0 : -1);
-    TaskListView *view = list == List::Day ? m_dayView : m_todoView;
-    view->horizontalHeader()->setSortIndicatorShown(true);
-    view->horizontalHeader()->setSortIndicator(state.column,
-                                               state.direction == ListSort::Direction::Ascending
-                                                   ? Qt::AscendingOrder
-                                                   : Qt::DescendingOrder);
-    refreshLists();
+    if (!m_lists->sortClick(list, column))
+        return;
+    QHeaderView *header = view(list)->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(m_lists->sortColumn(list),
+                             m_lists->sortDirection(list) == ListSort::Direction::Ascending
+                                 ? Qt::AscendingOrder
+                                 : Qt::DescendingOrder);
 }
 
 void TfrmMain::sortDayList()
 {
-    // Time ascending until the user has picked a column.
-    ListSort::sortRows(m_gridDay, std::max(m_daySort.column, 0), m_daySort.direction, 0);
+    m_lists->sortDayList();
     m_dayModel->refresh();
 }
 
 void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 {
-    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    GridTable &from = source == List::Day ? m_gridDay : m_gridNonday;
-    GridTable &to = target == List::Day ? m_gridDay : m_gridNonday;
-    if (row.tableRow < 1 || row.tableRow >= from.rowCount() || targetRow < 1
-        || targetRow >= to.rowCount())
-        return;
     commitMemo();
-    int selectRow = targetRow;
-    if (source == target) {
-        from.moveRow(row.tableRow, targetRow);
-    } else {
-        if (from.cell(0, row.tableRow).isEmpty())
-            return;
-        if (m_options.dragConfirm) {
-            const QString question = source == List::Day
-                ? QStringLiteral("Really move task between grids?  You will lose the Time "
-                                 "and Alarm fields.")
-                : QStringLiteral("Really move task between grids?");
-            // As for a drop on a calendar: the dragged task is looked up again afterwards.
-            const auto cells = from.rowCells(row.tableRow);
-            const std::vector<QString> dragged(cells.begin(), cells.end());
-            if (!m_context.prompts.confirm(question))
-                return;
-            row.tableRow = from.findRow(dragged, row.tableRow);
-            selectRow = targetRow = std::min(targetRow, to.lastRow());
-            if (row.tableRow < 1 || targetRow < 1)
-                return;
-        }
-        to.insertRows(targetRow, 1);
-        if (source == List::Day) {
-            to.setCell(0, targetRow, from.cell(1, row.tableRow));
-            to.setCell(1, targetRow, from.cell(2, row.tableRow));
-            to.setCell(2, targetRow, from.cell(3, row.tableRow));
-        } else {
-            to.setCell(0, targetRow,
-                       DateFormat::format(QStringLiteral("t"), m_context.clock.now().time()));
-            to.setCell(1, targetRow, from.cell(0, row.tableRow));
-            to.setCell(2, targetRow, from.cell(1, row.tableRow));
-            to.setCell(3, targetRow, from.cell(2, row.tableRow));
-            to.setCell(4, targetRow, QStringLiteral("No"));
-        }
-        from.removeDataRow(row.tableRow);
-    }
-    writeSelectedDate();
-    refreshLists();
-    TaskListView *view = target == List::Day ? m_dayView : m_todoView;
-    view->setCurrentIndex(view->model()->index(selectRow - 1, 0));
+    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    const int selectRow
+        = m_lists->moveRow(m_lists->handle(source, row.tableRow), target, targetRow);
+    if (selectRow < 1)
+        return;
+    TaskListView *list = view(target);
+    list->setCurrentIndex(list->model()->index(selectRow - 1, 0));
     showNotes();
-    colorAllCalendars();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -983,6 +843,12 @@ void TfrmMain::updateTrayIcon()
                        + DateFormat::format(QStringLiteral("dddddd"), today));
     m_tray->setIcon(MainIcons::dayOfMonth(m_options.qIcons ? today.day() : 0));
     // The window keeps the program's own icon (the installed one), as docks and task bars show.
+}
+
+void TfrmMain::hideClick()
+{
+    m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
+    hideToTray();
 }
 
 void TfrmMain::startCountdown()
@@ -1153,202 +1019,6 @@ void TfrmMain::animationTick()
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-QAction *TfrmMain::addItem(QMenu *menu, const QString &name, const QString &text,
-                           const QKeySequence &shortcut, std::function<void()> slot)
-{
-    auto *a = new QAction(text, this);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    if (slot)
-        connect(a, &QAction::triggered, this, std::move(slot));
-    else
-        a->setEnabled(false); // its command joins with the part that provides it
-    if (menu)
-        menu->addAction(a);
-    addAction(a); // shortcuts work while the menu bar is hidden or a list has the focus
-    m_actions.insert(name, a);
-    return a;
-}
-
-QToolButton *TfrmMain::addTool(QToolBar *bar, const QString &name, const QString &hint, QIcon icon,
-                               std::function<void()> slot)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(icon);
-    b->setAutoRaise(true);
-    b->setProperty("hint", hint);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    if (slot)
-        connect(b, &QToolButton::clicked, this, std::move(slot));
-    else
-        b->setEnabled(false);
-    bar->addWidget(b);
-    m_hinted << b;
-    return b;
-}
-
-void TfrmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    const auto later = std::function<void()>();
-
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    addItem(file, QStringLiteral("Print1"), QStringLiteral("Print"));
-    addItem(file, QStringLiteral("Find1"), QStringLiteral("Find"),
-            QKeySequence(Qt::CTRL | Qt::Key_F));
-    QAction *countdown
-        = addItem(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), [this] { startCountdown(); });
-    countdown->setVisible(m_countdownExists);
-    addItem(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
-    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    exportMenu->setObjectName(QStringLiteral("Export1"));
-    QMenu *daily = exportMenu->addMenu(QStringLiteral("Daily Tasks"));
-    addItem(daily, QStringLiteral("DailyHTML1"), QStringLiteral("HTML Format"));
-    addItem(daily, QStringLiteral("DailyCSV1"), QStringLiteral("Comma-Delimited Format"));
-    QMenu *todo = exportMenu->addMenu(QStringLiteral("To-do tasks"));
-    addItem(todo, QStringLiteral("TodoHTML1"), QStringLiteral("HTML Format"));
-    addItem(todo, QStringLiteral("TodoCSV1"), QStringLiteral("Comma Delimited Format"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
-            QKeySequence(Qt::ALT | Qt::Key_D));
-    addItem(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
-    addItem(file, QStringLiteral("PublishCalendar1"),
-            QStringLiteral("Publish Calendar as Web Page"));
-    addItem(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    addItem(file, QStringLiteral("Holidays1"), QStringLiteral("Holidays"),
-            QKeySequence(Qt::CTRL | Qt::Key_H));
-    addItem(file, QStringLiteral("Options1"), QStringLiteral("Options"),
-            QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(file, QStringLiteral("Abbreviations1"), QStringLiteral("Abbreviations"));
-    addItem(file, QStringLiteral("Categories1"), QStringLiteral("Categories"));
-    addItem(file, QStringLiteral("ViewCompletedTasks1"), QStringLiteral("View Completed Tasks"));
-    addItem(file, QStringLiteral("PasswordList1"), QStringLiteral("Password List"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Backupcurrentdata1"), QStringLiteral("Backup current data"));
-    addItem(file, QStringLiteral("Restoreolddata1"), QStringLiteral("Restore old data"));
-    addItem(file, QStringLiteral("Clearalldata1"), QStringLiteral("Clear all data"));
-    file->addSeparator();
-    addItem(file, QStringLiteral("Hide1"), QStringLiteral("Hide"),
-            QKeySequence(Qt::ALT | Qt::Key_H), [this] {
-                m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
-                hideToTray();
-            });
-    addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"),
-            QKeySequence(Qt::ALT | Qt::Key_X), [this] { exitProgram(); });
-
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    addItem(edit, QStringLiteral("Insertnewtask1"), QStringLiteral("Insert new task"),
-            QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    addItem(edit, QStringLiteral("Insertnewtodo1"), QStringLiteral("Insert new to-do"),
-            QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    QAction *editTask
-        = addItem(edit, QStringLiteral("Editexistingtask1"), QStringLiteral("Edit existing task"));
-    editTask->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    QAction *editTodo
-        = addItem(edit, QStringLiteral("Editexistingtodo1"), QStringLiteral("Edit existing to-do"));
-    editTodo->setShortcuts(
-        {QKeySequence(Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::SHIFT | Qt::Key_Enter)});
-    addItem(edit, QStringLiteral("Deleteexistingtask1"), QStringLiteral("Delete existing task"),
-            QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    addItem(edit, QStringLiteral("Deleteexistingtodo1"), QStringLiteral("Delete existing to-do"),
-            QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    edit->addSeparator();
-    addItem(edit, QStringLiteral("Movetasksforward1"), QStringLiteral("Move tasks forward"));
-    edit->addSeparator();
-    addItem(edit, QStringLiteral("Setmasterpassword1"), QStringLiteral("Set master password"));
-    addItem(edit, QStringLiteral("Setpasswordoptions1"), QStringLiteral("Set password options"));
-
-    QMenu *nav = bar->addMenu(QStringLiteral("&Navigate"));
-    nav->setObjectName(QStringLiteral("Navigate1"));
-    // The calendars' own commands, with their texts and shortcuts.
-    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
-        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
-        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
-        {CalendarPanel::Command::NextMonth, "NextMonth1"},
-        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
-        {CalendarPanel::Command::NextYear, "NextYear1"},
-        {CalendarPanel::Command::PriorYear, "PriorYear1"},
-        {CalendarPanel::Command::Today, "Today1"},
-    };
-    for (const auto &[command, name] : navigation) {
-        QAction *a = m_calendars->action(command);
-        a->setObjectName(QString::fromLatin1(name));
-        nav->addAction(a);
-        addAction(a);
-        m_actions.insert(a->objectName(), a);
-    }
-
-    // A top-level item that acts when clicked; its caption shows the filter state.
-    QAction *filters = addItem(nullptr, QStringLiteral("Filters1"), QStringLiteral("Filters"));
-    bar->addAction(filters);
-
-    QMenu *resize = bar->addMenu(QStringLiteral("&Resize"));
-    resize->setObjectName(QStringLiteral("Resize1"));
-    addItem(resize, QStringLiteral("N4monthCalendarsWidth1"),
-            QStringLiteral("4-month Calendars Width"), {},
-            [this] { pointAtSizeBar(SizeBar::Calendars); });
-    addItem(resize, QStringLiteral("DaytoTodoTasks1"), QStringLiteral("Day to To-do Tasks"), {},
-            [this] { pointAtSizeBar(SizeBar::Todo); });
-    addItem(resize, QStringLiteral("DailyTasksNotes1"), QStringLiteral("Daily Tasks/Notes"), {},
-            [this] { pointAtSizeBar(SizeBar::Notes); });
-    resize->addSeparator();
-    addItem(resize, QStringLiteral("Maximizedailytasks1"), QStringLiteral("Maximize daily tasks"),
-            QKeySequence(Qt::CTRL | Qt::Key_D), [this] { maximizeDailyTasks(); });
-    addItem(resize, QStringLiteral("Maximizetodotasks1"), QStringLiteral("Maximize to-do tasks"),
-            QKeySequence(Qt::CTRL | Qt::Key_T), [this] { maximizeTodoTasks(); });
-    resize->addSeparator();
-    addItem(resize, QStringLiteral("Memorize1"), QStringLiteral("Memorize screen size/positions"),
-            {}, [this] { memorizeClick(); });
-    addItem(resize, QStringLiteral("Restore1"), QStringLiteral("Restore screen size/positions"),
-            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { restoreClick(); });
-
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    addItem(help, QStringLiteral("Help2"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1),
-            [this] { showHelp(100); });
-    addItem(help, QStringLiteral("Versioncheck1"), QStringLiteral("Version check"));
-    addItem(help, QStringLiteral("About1"), QStringLiteral("About"));
-    Q_UNUSED(later)
-}
-
-void TfrmMain::buildToolBars()
-{
-    using G = MainIcons::Glyph;
-    QToolBar *bar = m_toolBar1;
-    addTool(bar, QStringLiteral("btDailyAlarms"), QStringLiteral("Daily alarms"),
-            MainIcons::tool(G::DailyAlarms));
-    addTool(bar, QStringLiteral("btFind"), QStringLiteral("Find text in date oriented task"),
-            MainIcons::tool(G::Find));
-    m_btFilter = addTool(bar, QStringLiteral("btFilter"), QStringLiteral("Filter tasks"),
-                         MainIcons::tool(G::FilterOff));
-    addTool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), MainIcons::tool(G::Print));
-    addTool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
-            MainIcons::tool(G::Publish));
-    QToolButton *countdown
-        = addTool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"),
-                  MainIcons::tool(G::Countdown), [this] { startCountdown(); });
-    countdown->setEnabled(m_countdownExists);
-    addTool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"),
-            MainIcons::tool(G::Completed));
-    addTool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"),
-            MainIcons::tool(G::Options));
-    addTool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"),
-            MainIcons::tool(G::Holidays));
-    addTool(bar, QStringLiteral("btCharts"), QStringLiteral("Charts"), MainIcons::tool(G::Charts));
-    addTool(bar, QStringLiteral("btYear"), QStringLiteral("12-month calendar"),
-            MainIcons::tool(G::YearView));
-    addTool(bar, QStringLiteral("btHide"), QStringLiteral("Hide calendar"),
-            MainIcons::tool(G::Hide), [this] { hideToTray(); });
-}
-
 TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
 {
     auto *view = new TaskListView(list == List::Day ? RowDrag::Source::DayList
@@ -1378,23 +1048,43 @@ void TfrmMain::buildListMenu(TaskListView *view)
                                                                       : QStringLiteral("todo");
     auto *menu = new QMenu(view);
     menu->setObjectName(prefix + QStringLiteral("ListMenu"));
-    addItem(menu, prefix + QStringLiteral("Add"), QStringLiteral("Add"));
-    addItem(menu, prefix + QStringLiteral("Edit"), QStringLiteral("Edit"));
-    addItem(menu, prefix + QStringLiteral("Clone"), QStringLiteral("Clone"));
-    addItem(menu, prefix + QStringLiteral("Delete"), QStringLiteral("Delete"));
-    addItem(menu, prefix + QStringLiteral("Print"), QStringLiteral("Print"));
-    QMenu *exportMenu = menu->addMenu(QStringLiteral("Export"));
-    addItem(exportMenu, prefix + QStringLiteral("ExportHTML"), QStringLiteral("HTML Format"));
-    addItem(exportMenu, prefix + QStringLiteral("ExportCSV"), QStringLiteral("CSV Format"));
-    addItem(menu, prefix + QStringLiteral("MarkCompleted"), QStringLiteral("Mark as completed"));
+    m_commandTable->addContainer(menu->objectName(), menu);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this,
             [view, menu](const QPoint &pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
 }
 
+void TfrmMain::buildCommands()
+{
+    m_commandTable->addContainer({}, menuBar());
+    m_commandTable->build(mainCommandTable(*this));
+    // The calendars' own commands, with their texts and shortcuts.
+    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
+        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
+        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
+        {CalendarPanel::Command::NextMonth, "NextMonth1"},
+        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
+        {CalendarPanel::Command::NextYear, "NextYear1"},
+        {CalendarPanel::Command::PriorYear, "PriorYear1"},
+        {CalendarPanel::Command::Today, "Today1"},
+    };
+    QWidget *nav = m_commandTable->container(QStringLiteral("Navigate1"));
+    for (const auto &[command, name] : navigation) {
+        QAction *a = m_calendars->action(command);
+        a->setObjectName(QString::fromLatin1(name));
+        nav->addAction(a);
+        addAction(a);
+        m_commandTable->adopt(a);
+    }
+    action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
+    action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
+    m_commandTable->tool(QStringLiteral("btCountdown"))->setEnabled(m_countdownExists);
+    m_btFilter = m_commandTable->tool(QStringLiteral("btFilter"));
+    m_commandTable->setHints(m_options.flyBy);
+}
+
 void TfrmMain::buildLayout()
 {
-    using G = MainIcons::Glyph;
     auto *central = new QWidget;
     central->setObjectName(QStringLiteral("central"));
     auto *layout = new QVBoxLayout(central);
@@ -1408,17 +1098,17 @@ void TfrmMain::buildLayout()
     m_toolBar1 = new QToolBar;
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar1->setIconSize(QSize(24, 24) * logicalDpiX() / 96);
+    m_commandTable->addContainer(m_toolBar1->objectName(), m_toolBar1);
     topLayout->addWidget(m_toolBar1);
     topLayout->addStretch();
     layout->addWidget(m_pnlTop);
 
     // The calendar area; the four calendars take its place when they join.
-    m_calendars = new CalendarPanel(m_store, m_options, m_holidaySwitch, m_context.clock);
+    m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
     connect(m_calendars, &CalendarPanel::dateChanged, this, [this](QDate date) {
         commitMemo(); // to the date it was typed for
-        m_selectedDate = date;
-        readSelectedDate();
+        m_lists->setSelectedDate(date);
     });
     connect(
         m_calendars, &CalendarPanel::taskDropped, this,
@@ -1427,7 +1117,7 @@ void TfrmMain::buildLayout()
         m_options.qPopup = on;
         m_options.save(m_context.settings);
     });
-    m_selectedDate = m_calendars->selectedDate();
+    m_lists->setSelectedDate(m_calendars->selectedDate());
 
     // The day area: title panel with the day tool bar, the day list, the notes.
     auto *dayArea = m_dayArea = new QWidget;
@@ -1450,22 +1140,7 @@ void TfrmMain::buildLayout()
     auto *dayBar = new QToolBar;
     dayBar->setObjectName(QStringLiteral("ToolBarDay"));
     dayBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    addTool(dayBar, QStringLiteral("btAdd"), QStringLiteral("Add new task - Ctrl+Ins"),
-            MainIcons::tool(G::Add));
-    addTool(dayBar, QStringLiteral("btEdit"), QStringLiteral("Edit task - Ctrl+Enter"),
-            MainIcons::tool(G::Edit));
-    addTool(dayBar, QStringLiteral("btDelete"), QStringLiteral("Delete task - Ctrl+Del"),
-            MainIcons::tool(G::Delete));
-    addTool(dayBar, QStringLiteral("btPrintDay"), QStringLiteral("Print date tasks"),
-            MainIcons::tool(G::Print));
-    addTool(dayBar, QStringLiteral("btMarkDone"), QStringLiteral("Mark as completed"),
-            MainIcons::tool(G::MarkDone));
-    addTool(dayBar, QStringLiteral("btClone"), QStringLiteral("Clone existing task"),
-            MainIcons::tool(G::Clone));
-    addTool(dayBar, QStringLiteral("btAlarm"), QStringLiteral("Toggle alarm (yes/no)"),
-            MainIcons::tool(G::ToggleAlarm));
-    addTool(dayBar, QStringLiteral("btToday"), QStringLiteral("Today - Ctrl-Home"),
-            MainIcons::tool(G::Today), [this] { m_calendars->today(); });
+    m_commandTable->addContainer(dayBar->objectName(), dayBar);
     titleLayout->addWidget(dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
     dayLayout->addWidget(m_panel2);
 
@@ -1522,18 +1197,7 @@ void TfrmMain::buildLayout()
     auto *todoBar = new QToolBar;
     todoBar->setObjectName(QStringLiteral("ToolBarTodo"));
     todoBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    addTool(todoBar, QStringLiteral("btAddTodo"), QStringLiteral("Add new todo - Shift+Ins"),
-            MainIcons::tool(G::Add));
-    addTool(todoBar, QStringLiteral("btEditTodo"), QStringLiteral("Edit todo - Shift+Enter"),
-            MainIcons::tool(G::Edit));
-    addTool(todoBar, QStringLiteral("btDeleteTodo"), QStringLiteral("Delete Todo - Shift+Del"),
-            MainIcons::tool(G::Delete));
-    addTool(todoBar, QStringLiteral("btPrintTodo"), QStringLiteral("Print tasks"),
-            MainIcons::tool(G::Print));
-    addTool(todoBar, QStringLiteral("btMarkDoneTodo"), QStringLiteral("Mark as completed"),
-            MainIcons::tool(G::MarkDone));
-    addTool(todoBar, QStringLiteral("btCloneTodo"), QStringLiteral("Clone existing task"),
-            MainIcons::tool(G::Clone));
+    m_commandTable->addContainer(todoBar->objectName(), todoBar);
     todoTitleLayout->addWidget(todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
     todoLayout->addWidget(todoTitle);
     m_todoView = makeList(List::Todo, m_todoModel);
@@ -1567,18 +1231,7 @@ void TfrmMain::buildTray()
     m_tray = new QSystemTrayIcon(this);
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    addItem(m_trayMenu, QStringLiteral("trayCalendar"), QStringLiteral("Calendar"), {},
-            [this] { showFromTray(); });
-    addItem(m_trayMenu, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
-    addItem(m_trayMenu, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
-    addItem(m_trayMenu, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
-            [this] { startCountdown(); })
-        ->setVisible(m_countdownExists);
-    QAction *mute = addItem(m_trayMenu, QStringLiteral("trayMute"), QStringLiteral("Mute chimes?"));
-    mute->setCheckable(true);
-    m_trayMenu->addSeparator();
-    addItem(m_trayMenu, QStringLiteral("trayExit"), QStringLiteral("Exit Oriel"), {},
-            [this] { exitProgram(); });
+    m_commandTable->addContainer(m_trayMenu->objectName(), m_trayMenu);
     m_tray->setContextMenu(m_trayMenu);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

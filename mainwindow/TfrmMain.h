@@ -2,9 +2,11 @@
 
 #include "alarms/TimerPool.h"
 #include "holidays/HolidayQuery.h"
-#include "platform/AppContext.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/RowDrag.h"
+#include "mainwindow/TaskCommands.h"
+#include "mainwindow/TaskLists.h"
+#include "platform/AppContext.h"
 #include "settings/Options.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
@@ -18,8 +20,8 @@
 
 class AlarmController;
 class CalendarPanel;
+class CommandTable;
 class HolidayTable;
-class TaskCommands;
 class TextSearch;
 class TfrmComplete;
 class TfrmFind;
@@ -47,7 +49,7 @@ class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum class List { Day, Todo };
+    using List = TaskLists::List;
     enum class SizeBar { None, Calendars, Todo, Notes };
 
     explicit TfrmMain(const AppContext &context, QWidget *parent = nullptr);
@@ -60,10 +62,11 @@ public:
     // tasks; then the window is shown, or hidden to the notification area ("AutoStart").
     void start();
 
-    // The data.
-    TaskStore &store() { return m_store; }
-    GridTable &gridDay() { return m_gridDay; }
-    GridTable &gridNonday() { return m_gridNonday; }
+    // The data: the two lists and the store, which announce their changes.
+    TaskLists &lists() { return *m_lists; }
+    TaskStore &store() { return m_lists->store(); }
+    GridTable &gridDay() { return m_lists->day(); }
+    GridTable &gridNonday() { return m_lists->todo(); }
     GridTableModel *dayModel() const { return m_dayModel; }
     GridTableModel *todoModel() const { return m_todoModel; }
     TaskListView *dayView() const { return m_dayView; }
@@ -76,17 +79,13 @@ public:
     QDate selectedDate() const;
     // Selects the date (on the calendars) and reads its tasks into the day list.
     void selectDate(QDate date);
-    // Copies the selected date's shown rows into the day list and updates the labels.
+    // Copies the selected date's shown rows into the day list, after what the memo holds.
     void readSelectedDate();
     // Replaces the selected date's shown rows in the store by the day list; tidies, sorts and
     // saves grid.grd (GridFileError when it cannot be written).
     void writeSelectedDate();
-    void saveTodoList();
-    // The saves of closing: tidy, sort and save the store, save the to-do list.
-    void saveAll();
 
-    // Views of the data, refreshed after changes made through the objects above.
-    void refreshLists();
+    // Views of the data.
     void updateLabels();
     void reDivideColumns();
     void showNotes();
@@ -96,8 +95,8 @@ public:
     void sortDayList();
     // A title click on a list.
     void sortClick(List list, int column);
-    int sortColumn(List list) const;
-    ListSort::Direction sortDirection(List list) const;
+    int sortColumn(List list) const { return m_lists->sortColumn(list); }
+    ListSort::Direction sortDirection(List list) const { return m_lists->sortDirection(list); }
 
     // Moves a dragged row onto the data row targetRow of the target list.
     void dropRow(RowDrag::Row row, List target, int targetRow);
@@ -135,6 +134,9 @@ public:
     void addTrigger(QTimer *trigger);
     void disableAllTriggers();
     void hideToTray();
+    // "Hide": the alarm sound stops and the window goes to the notification area.
+    void hideClick();
+    void startCountdown();
     void showFromTray();
     void exitProgram();
     void endOfLogon();
@@ -157,8 +159,8 @@ public:
     TfrmHelp *helpWindow() const { return m_help; }
 
     // The task commands of the two lists, by the control that started them.
-    enum class Command { Add, Edit, Complete, Clone, Delete };
-    enum class Origin { DayTool, TodoTool, DayMenu, TodoMenu, MainMenu, Key, DoubleClick };
+    using Command = TaskCommands::Command;
+    using Origin = TaskCommands::Origin;
     void taskCommand(Command command, List list, Origin origin);
     TaskCommands &commands() { return *m_commands; }
 
@@ -176,7 +178,10 @@ public:
     AlarmController *alarms() const { return m_alarms; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
-    QAction *action(const QString &name) const { return m_actions.value(name); }
+    QAction *action(const QString &name) const;
+    CommandTable &commandTable() const { return *m_commandTable; }
+    // Enables the menu item and tool button of that name and connects them to the slot.
+    void enableCommand(const QString &name, std::function<void()> slot);
     CalendarPanel *calendars() const { return m_calendars; }
 
 Q_SIGNALS:
@@ -195,12 +200,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addItem(QMenu *menu, const QString &name, const QString &text,
-                     const QKeySequence &shortcut = {}, std::function<void()> slot = {});
-    QToolButton *addTool(QToolBar *bar, const QString &name, const QString &hint, QIcon icon,
-                         std::function<void()> slot = {});
-    void buildMenus();
-    void buildToolBars();
+    void buildCommands();
     void buildLayout();
     void buildTray();
     TaskListView *makeList(List list, GridTableModel *model);
@@ -210,15 +210,16 @@ private:
     void statusTick();
     void animationTick();
     void applySplits(int split1, int split2, int splitDay);
-    void startCountdown();
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
+    // What the window shows of the lists, after they announced a change.
+    void showDayList(TaskLists::DayChange change);
+    void showTodoList();
+    void saveAll();
     bool arrowKey(QObject *watched, QKeyEvent *event);
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
     void wireCommands();
-    // Enables the menu item and tool button of that name and connects them to the slot.
-    void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
@@ -227,9 +228,8 @@ private:
     TaskListView *view(List list) const;
 
     AppContext m_context;
-    TaskStore m_store;
-    GridTable m_gridDay;
-    GridTable m_gridNonday;
+    // Constructed first: the models and calendars read its tables.
+    std::unique_ptr<TaskLists> m_lists;
     GridTableModel *m_dayModel = nullptr;
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
@@ -245,27 +245,17 @@ private:
     } m_holidaySwitch;
     TfrmFilter *m_filterWindow = nullptr;
     TfrmOptions *m_optionsWindow = nullptr;
-    QDate m_selectedDate;
     int m_snoozeIndex = 1;
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
-    // Only data that was read whole is ever written back.
-    bool m_loaded = false;
     bool m_exiting = false;
     bool m_alarmShowing = false;
     bool m_finalSaveDone = false;
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 
-    struct SortState
-    {
-        int column = -1; // none picked yet
-        ListSort::Direction direction = ListSort::Direction::Ascending;
-    };
-    SortState m_daySort, m_todoSort;
     int m_memoRow = -1; // day-list row the memo shows, -1 when none
 
-    QHash<QString, QAction *> m_actions;
-    QList<QToolButton *> m_hinted;
+    CommandTable *m_commandTable = nullptr;
     QList<QTimer *> m_triggers;
     SizeBar m_animated = SizeBar::None;
     int m_animationCounter = 0;

@@ -16,6 +16,7 @@
 #include "holidays/HolidayTable.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
@@ -49,15 +50,12 @@ int TfrmMain::currentRow(List list) const
 
 void TfrmMain::enableCommand(const QString &name, std::function<void()> slot)
 {
-    // A menu item and a tool button may share the name's command; either or both exist.
-    if (QAction *a = action(name)) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, slot);
-    }
-    if (auto *b = findChild<QToolButton *>(name)) {
-        b->setEnabled(true);
-        connect(b, &QToolButton::clicked, this, slot);
-    }
+    m_commandTable->connect(name, slot);
+}
+
+QAction *TfrmMain::action(const QString &name) const
+{
+    return m_commandTable->action(name);
 }
 
 TfrmComplete *TfrmMain::completeWindow()
@@ -71,62 +69,40 @@ TfrmComplete *TfrmMain::completeWindow()
 void TfrmMain::taskCommand(Command command, List list, Origin origin)
 {
     commitMemo(); // typing in the memo belongs to the rows the command reads
-    // A tool button of one side works on its own list; so do the context menus' "Mark as
-    // completed" items.
-    if (origin == Origin::DayTool || (origin == Origin::DayMenu && command == Command::Complete))
-        m_dayView->setFocus();
-    if (origin == Origin::TodoTool || (origin == Origin::TodoMenu && command == Command::Complete))
-        m_todoView->setFocus();
+    const auto focus = m_todoView->hasFocus() ? TaskCommands::Focus::Todo
+        : m_dayView->hasFocus()               ? TaskCommands::Focus::Day
+                                              : TaskCommands::Focus::Neither;
+    list = TaskCommands::targetList(command, list, origin, focus);
+    // A tool button of one side, or a context menu's "Mark as completed", gives its list the
+    // focus.
+    if (origin == Origin::DayTool || origin == Origin::TodoTool
+        || ((origin == Origin::DayMenu || origin == Origin::TodoMenu)
+            && command == Command::Complete))
+        view(list)->setFocus();
 
-    // A tool button, a "Mark as completed" menu item or a double click names its list: the
-    // focus given above decides the same only while the window is active, which a click does
-    // not guarantee.
-    const bool dayNamed
-        = origin == Origin::DayTool || (origin == Origin::DayMenu && command == Command::Complete);
-    const bool todoNamed = origin == Origin::TodoTool
-        || (origin == Origin::TodoMenu && command == Command::Complete);
-    if (command == Command::Add || command == Command::Delete || origin == Origin::DoubleClick) {
-        // the list of the control that started it
-    } else if (dayNamed) {
-        list = List::Day;
-    } else if (todoNamed) {
-        list = List::Todo;
-    } else if (command == Command::Edit || command == Command::Complete) {
-        if (m_todoView->hasFocus())
-            list = List::Todo;
-        else if (m_dayView->hasFocus() || (origin == Origin::DayMenu && command == Command::Edit))
-            list = List::Day;
-        else
-            list = List::Todo;
-    } else if (command == Command::Clone) {
-        list = m_todoView->hasFocus() ? List::Todo : List::Day;
-    }
-
-    const auto side = list == List::Day ? TaskCommands::List::Day : TaskCommands::List::Todo;
     const QDate today = m_context.clock.today();
     try {
         switch (command) {
         case Command::Add:
-            m_commands->add(side, m_selectedDate, today);
+            m_commands->add(list, today);
             break;
         case Command::Edit:
         case Command::Complete:
-            m_commands->edit(
-                side, currentRow(list),
-                command == Command::Edit ? EditRequest::Mode::Edit : EditRequest::Mode::Complete,
-                m_selectedDate, today, m_context.clock.now().time(), origin == Origin::TodoTool);
+            m_commands->edit(list, currentRow(list),
+                             command == Command::Edit ? EditRequest::Mode::Edit
+                                                      : EditRequest::Mode::Complete,
+                             today, m_context.clock.now().time(), origin == Origin::TodoTool);
             break;
         case Command::Clone:
-            m_commands->clone(side, currentRow(list), m_selectedDate);
+            m_commands->clone(list, currentRow(list));
             break;
         case Command::Delete:
-            m_commands->remove(side, currentRow(list), m_selectedDate);
+            m_commands->remove(list, currentRow(list));
             break;
         }
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }
-    refreshLists();
     view(list)->setFocus();
 }
 
@@ -135,9 +111,8 @@ void TfrmMain::wireCommands()
     m_holidayTable = std::make_unique<HolidayTable>();
     m_search = std::make_unique<TextSearch>();
 
-    TaskCommands::Host host;
-    host.runEditor = [this](const EditRequest &request) {
-        TfrmEdit dialog(m_context, m_options, m_store, completeWindow()->log(), request,
+    const auto runEditor = [this](const EditRequest &request) {
+        TfrmEdit dialog(m_context, m_options, *m_lists, completeWindow()->log(), request,
                         EditLook::fromOptions(m_options), this);
         dialog.setFilterMerge([this](const QStringList &entries, const QStringList &deleted) {
             if (m_filterWindow)
@@ -146,51 +121,11 @@ void TfrmMain::wireCommands()
         dialog.exec();
         return dialog.editResult();
     };
-    host.sortDayList = [this] { sortDayList(); };
-    host.listsChanged = [this] { refreshLists(); };
-    host.redrawCalendars = [this](bool all) {
-        if (all)
-            colorAllCalendars();
-        else
-            refreshSelectedCalendar();
-    };
-    m_commands = std::make_unique<TaskCommands>(
-        m_store, m_gridDay, m_gridNonday, m_context.prompts, m_options,
-        TaskCommands::Paths {dataPath(QStringLiteral("grid.grd")),
-                             dataPath(QStringLiteral("gridNon.grd"))},
-        std::move(host));
+    m_commands = std::make_unique<TaskCommands>(*m_lists, m_context.prompts, m_options, runEditor);
     m_commands->setFilter(m_filter);
 
-    const auto bind = [this](const QString &name, Command command, List list, Origin origin) {
-        enableCommand(name, [this, command, list, origin] { taskCommand(command, list, origin); });
-    };
     using C = Command;
     using O = Origin;
-    bind(QStringLiteral("Insertnewtask1"), C::Add, List::Day, O::MainMenu);
-    bind(QStringLiteral("Insertnewtodo1"), C::Add, List::Todo, O::MainMenu);
-    bind(QStringLiteral("Editexistingtask1"), C::Edit, List::Day, O::MainMenu);
-    bind(QStringLiteral("Editexistingtodo1"), C::Edit, List::Todo, O::MainMenu);
-    bind(QStringLiteral("Deleteexistingtask1"), C::Delete, List::Day, O::MainMenu);
-    bind(QStringLiteral("Deleteexistingtodo1"), C::Delete, List::Todo, O::MainMenu);
-    bind(QStringLiteral("btAdd"), C::Add, List::Day, O::DayTool);
-    bind(QStringLiteral("btEdit"), C::Edit, List::Day, O::DayTool);
-    bind(QStringLiteral("btDelete"), C::Delete, List::Day, O::DayTool);
-    bind(QStringLiteral("btMarkDone"), C::Complete, List::Day, O::DayTool);
-    bind(QStringLiteral("btClone"), C::Clone, List::Day, O::DayTool);
-    bind(QStringLiteral("btAddTodo"), C::Add, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btEditTodo"), C::Edit, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btDeleteTodo"), C::Delete, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btMarkDoneTodo"), C::Complete, List::Todo, O::TodoTool);
-    bind(QStringLiteral("btCloneTodo"), C::Clone, List::Todo, O::TodoTool);
-    for (const auto &[prefix, list, origin] :
-         {std::tuple {QStringLiteral("day"), List::Day, O::DayMenu},
-          std::tuple {QStringLiteral("todo"), List::Todo, O::TodoMenu}}) {
-        bind(prefix + QStringLiteral("Add"), C::Add, list, origin);
-        bind(prefix + QStringLiteral("Edit"), C::Edit, list, origin);
-        bind(prefix + QStringLiteral("Clone"), C::Clone, list, origin);
-        bind(prefix + QStringLiteral("Delete"), C::Delete, list, origin);
-        bind(prefix + QStringLiteral("MarkCompleted"), C::Complete, list, origin);
-    }
     connect(m_dayView, &QAbstractItemView::doubleClicked, this,
             [this] { taskCommand(C::Edit, List::Day, O::DoubleClick); });
     connect(m_todoView, &QAbstractItemView::doubleClicked, this,
@@ -200,7 +135,8 @@ void TfrmMain::wireCommands()
         // the one meant, even when no press selected it first.
         selectDate(date);
         m_dayView->setFocus();
-        taskCommand(m_gridDay.cell(0, 1).isEmpty() ? C::Add : C::Edit, List::Day, O::DoubleClick);
+        taskCommand(gridDay().cell(TaskLists::DayColumn::Time, 1).isEmpty() ? C::Add : C::Edit,
+                    List::Day, O::DoubleClick);
     });
 
     const auto enable = [this](const QString &name, std::function<void()> slot) {
@@ -216,15 +152,15 @@ void TfrmMain::wireCommands()
     enable(QStringLiteral("ViewCompletedTasks1"), [this] { completedClick(); });
     enable(QStringLiteral("btCompleted"), [this] { completedClick(); });
 
-    m_find = new TfrmFind(*m_search, m_store, m_context.prompts, this);
+    m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
 }
 
 void TfrmMain::searchFound(QDate date, int)
 {
-    if (date != m_selectedDate)
+    if (date != m_lists->selectedDate())
         m_calendars->selectDate(date); // reads the date into the day list
-    const int row = m_search->dayListRow(m_store, m_gridDay, date);
+    const int row = m_search->dayListRow(store(), gridDay(), date);
     if (row > 0) {
         m_dayView->setFocus();
         m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
@@ -261,18 +197,15 @@ void TfrmMain::holidaysClick()
 void TfrmMain::moveTasksClick()
 {
     commitMemo();
-    TfrmMoveTasks dialog(m_store, m_context, this);
+    TfrmMoveTasks dialog(*m_lists, m_context, this);
     dialog.setTitleFont(toQFont(m_options.titleFont));
-    if (dialog.exec() == QDialog::Accepted) {
-        readSelectedDate();
-        colorAllCalendars();
-    }
+    dialog.exec();
 }
 
 void TfrmMain::categoriesClick()
 {
     TfrmListBox::editCategoryFile(
-        m_context.prompts, m_store, m_context.dataFolder,
+        m_context.prompts, store(), m_context.dataFolder,
         [this](const QStringList &entries, const QStringList &deleted) {
             if (m_filterWindow)
                 m_filterWindow->UpdateFilterList(entries, deleted);
@@ -292,9 +225,8 @@ void TfrmMain::completedClick()
 
 void TfrmMain::wireAlarms()
 {
-    m_alarms = new AlarmController(this, m_tray, m_context, m_store, m_gridDay, m_options, this);
-    m_alarms->setSelection([this] { return currentRow(List::Day); },
-                           [this] { return m_selectedDate; });
+    m_alarms = new AlarmController(this, m_tray, m_context, *m_lists, m_options, this);
+    m_alarms->setSelection([this] { return currentRow(List::Day); });
     m_alarms->setTimePicker([this](QWidget *parent, QTime initial) -> std::optional<QTime> {
         TfrmTimePopup picker(m_context.clock, parent);
         picker.settime(initial);
@@ -314,11 +246,6 @@ void TfrmMain::wireAlarms()
         setTrigger(TimerPool::Trigger::StatusClock, true);
     });
     connect(m_alarms, &AlarmController::alarmEnded, this, [this] { setAlarmShowing(false); });
-    connect(m_alarms, &AlarmController::dayListChanged, this, [this](QDate date) {
-        if (date == m_selectedDate)
-            refreshLists();
-        refreshSelectedCalendar();
-    });
     connect(m_alarms, &AlarmController::trayIconRefreshNeeded, this, [this] { updateTrayIcon(); });
     connect(this, &TfrmMain::hiddenToTray, m_alarms, &AlarmController::windowHidden);
     connect(this, &TfrmMain::shownFromTray, m_alarms, &AlarmController::windowRestored);
@@ -333,11 +260,6 @@ void TfrmMain::wireAlarms()
         commitMemo();
         m_alarms->toggleAlarm();
     });
-    if (QAction *mute = action(QStringLiteral("trayMute"))) {
-        // The tray item becomes the alarms' own check item, in the same place.
-        if (m_trayMenu) {
-            m_trayMenu->insertAction(mute, m_alarms->muteChimesAction());
-            m_trayMenu->removeAction(mute);
-        }
-    }
+    // The alarms' own check item, in its place in the notification-area menu.
+    m_trayMenu->insertAction(action(QStringLiteral("traySeparator")), m_alarms->muteChimesAction());
 }

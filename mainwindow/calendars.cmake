@@ -5,6 +5,5 @@ target_sources(oriel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PopupTracker.cpp ${CMAKE_CURRENT_LIST_DIR}/PopupTracker.h
     ${CMAKE_CURRENT_LIST_DIR}/RowDrag.h)
 target_sources(oriel_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/MonthCalendar.cpp ${CMAKE_CURRENT_LIST_DIR}/MonthCalendar.h
     ${CMAKE_CURRENT_LIST_DIR}/CalendarPanel.cpp ${CMAKE_CURRENT_LIST_DIR}/CalendarPanel.h
     ${CMAKE_CURRENT_LIST_DIR}/PopupSummary.cpp ${CMAKE_CURRENT_LIST_DIR}/PopupSummary.h)

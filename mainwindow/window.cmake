@@ -7,6 +7,8 @@ target_sources(oriel_core PRIVATE
     RowDrag.h
     ${PROJECT_SOURCE_DIR}/app/StartupGate.cpp ${PROJECT_SOURCE_DIR}/app/StartupGate.h)
 target_sources(oriel_ui PRIVATE
+    CommandTable.cpp CommandTable.h
+    MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h

@@ -1,5 +1,6 @@
 #include "TfrmRecur.h"
 
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/RecurPreviewModel.h"
@@ -7,6 +8,7 @@
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/TabStopDelegate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,35 +41,13 @@ int gridDay(int row, int column)
 }
 
 // The preview lines are three tab-separated fields; the list sets its tab stops every 25
-// dialog units (a quarter of the average character width each), as list boxes do.
-class TabbedTextDelegate : public QStyledItemDelegate
+// dialog units, as list boxes do, and is wide enough for two stops and the last field.
+class TabbedTextDelegate : public TabStopDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    explicit TabbedTextDelegate(QObject *parent)
+        : TabStopDelegate(dialogUnits(25), parent)
     {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget *widget = opt.widget;
-        QStyle *style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        const QRect textRect
-            = style ? style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget) : opt.rect;
-        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
-        textOption.setWrapMode(QTextOption::NoWrap);
-        textOption.setTabStopDistance(tabWidth(opt.fontMetrics));
-        painter->save();
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(
-            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(textRect, text, textOption);
-        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -76,11 +56,6 @@ public:
         size.setWidth(static_cast<int>(tabWidth(option.fontMetrics) * 2)
                       + option.fontMetrics.horizontalAdvance(QStringLiteral("10 mons ago")) + 8);
         return size;
-    }
-
-    static qreal tabWidth(const QFontMetrics &metrics)
-    {
-        return 25.0 * metrics.averageCharWidth() / 4.0;
     }
 };
 
@@ -123,10 +98,11 @@ private:
 
 } // namespace
 
-TfrmRecur::TfrmRecur(TaskStore &store, const AppContext &context, const EventTemplate &event,
+TfrmRecur::TfrmRecur(TaskLists &lists, const AppContext &context, const EventTemplate &event,
                      QDate startDate, QWidget *parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_lists(lists)
+    , m_store(lists.store())
     , m_context(context)
     , m_event(event)
     , m_startDate(startDate)
@@ -415,7 +391,7 @@ QWidget *TfrmRecur::buildPreview()
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new TabbedTextDelegate(ListBox1));
     ListBox1->setToolTip(QStringLiteral("Click and drag to select multiple dates to delete"));
-    ListBox1->setMinimumWidth(static_cast<int>(TabbedTextDelegate::tabWidth(fontMetrics()) * 2)
+    ListBox1->setMinimumWidth(static_cast<int>(TabStopDelegate::dialogUnits(25)(fontMetrics()) * 2)
                               + fontMetrics().horizontalAdvance(QStringLiteral("10 mons ago"))
                               + 40);
     ListBox1->installEventFilter(this);
@@ -593,7 +569,7 @@ void TfrmRecur::btOKClick()
         Label12->setText(QStringLiteral("Inserting : ")
                          + QLocale().toString(dates.back(), m_previewDateFormat));
     try {
-        m_store.SortGridStore(pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
+        m_lists.saveStore();
     } catch (const GridFileError &e) {
         // The events are in the store; the next save writes them.
         m_context.prompts.error(e.message());

@@ -18,6 +18,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class RecurPreviewModel;
+class TaskLists;
 class TaskStore;
 
 // "Repeating event": turns one task into a series of dated events. The user picks a pattern
@@ -28,7 +29,7 @@ class TfrmRecur : public QDialog
     Q_OBJECT
 public:
     // The series starts at startDate (the caller passes the day after the selected date).
-    TfrmRecur(TaskStore &store, const AppContext &context, const EventTemplate &event,
+    TfrmRecur(TaskLists &lists, const AppContext &context, const EventTemplate &event,
               QDate startDate, QWidget *parent = nullptr);
     ~TfrmRecur() override;
 
@@ -68,6 +69,7 @@ private:
     void updateButtons();
     void showCount();
 
+    TaskLists &m_lists;
     TaskStore &m_store;
     AppContext m_context;
     EventTemplate m_event;

@@ -1,5 +1,6 @@
 #include "TfrmMoveTasks.h"
 
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/MoveTasks.h"
@@ -16,9 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmMoveTasks::TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidget *parent)
+TfrmMoveTasks::TfrmMoveTasks(TaskLists &lists, const AppContext &context, QWidget *parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_lists(lists)
+    , m_store(lists.store())
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmMoveTasks"));
@@ -94,9 +96,10 @@ void TfrmMoveTasks::btOKClick()
     m_moved = MoveTasks::moveForward(m_store, from, through, target);
     // Written at once, so that a run that ends abnormally does not lose the move.
     try {
-        m_store.save(pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
+        m_lists.saveStoreAsIs();
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }
+    m_lists.storeEdited();
     accept();
 }

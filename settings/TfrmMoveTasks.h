@@ -8,6 +8,7 @@ class QDateEdit;
 class QFont;
 class QLabel;
 class QPushButton;
+class TaskLists;
 class TaskStore;
 
 // "Move Not Done Tasks Forward": carries every not-done task of a date range to one date.
@@ -17,7 +18,7 @@ class TfrmMoveTasks : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidget *parent = nullptr);
+    TfrmMoveTasks(TaskLists &lists, const AppContext &context, QWidget *parent = nullptr);
 
     // The main window hands over its date-title font.
     void setTitleFont(const QFont &font);
@@ -26,6 +27,7 @@ public:
 private:
     void btOKClick();
 
+    TaskLists &m_lists;
     TaskStore &m_store;
     AppContext m_context;
     int m_moved = 0;

@@ -8,9 +8,9 @@
 #include "settings/ColourPanel.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "settings/ShadowTitle.h"
 #include "settings/TfrmColor.h"
 #include "store/Utility.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

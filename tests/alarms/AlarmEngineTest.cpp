@@ -40,6 +40,26 @@ TEST_F(AlarmEngineTest, StartUpCatchUpSoundsOnlyTheFirstDueTask)
               QList<QDateTime> {at(monday, 11, 45)});
 }
 
+// Started at 11:40 with a 30-minute advance: the alarm of 12:00 was due at 11:30, the one of
+// 00:15 at 23:45 the evening before; the one of 12:20 is still to come, at 11:50.
+TEST_F(AlarmEngineTest, StartUpCatchUpCountsTheAdvance)
+{
+    options.alarmMin = 30;
+    addTask(monday, u"12:00"_s, u"Lunch"_s);
+    addTask(monday, u"12:20"_s, u"Call"_s);
+    EXPECT_EQ(tickAt(monday, QTime(11, 40, 5)), u"Alarm \"Lunch\""_s);
+    engine.TurnOffAlarm();
+    EXPECT_EQ(runMinutes(at(monday, 11, 41), at(monday, 12, 30)),
+              QList<QDateTime> {at(monday, 11, 50)});
+}
+
+TEST_F(AlarmEngineTest, StartUpCatchUpTakesInAnAdvanceThatReachesIntoTheDayBefore)
+{
+    options.alarmMin = 30;
+    addTask(monday, u"00:15"_s, u"Just after midnight"_s);
+    EXPECT_EQ(tickAt(monday, QTime(11, 40, 5)), u"Alarm \"Just after midnight\""_s);
+}
+
 TEST_F(AlarmEngineTest, CatchUpWaitsForAlarmsEnabledAndATaskToday)
 {
     options.playAlarm = false;

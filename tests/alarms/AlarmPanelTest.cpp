@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "alarms/AlarmController.h"
+#include "mainwindow/TaskLists.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/GridTable.h"
@@ -82,18 +83,18 @@ TEST(AlarmController, FiresIntoTheWindowAndRepeats)
     Options options;
     dir.write(u"alarm.wav"_s, "RIFF");
     options.alarmPath = dir.file(u"alarm.wav"_s);
-    TaskStore store;
+    TaskLists lists(dir.path(), prompts, options, clock);
+    TaskStore &store = lists.store();
     const int day = dayNumber(clock.today());
     store.addDatedTask(day, 101, {u"14:02"_s, {}, u"Call the office"_s, u"No"_s, u"Yes"_s});
     store.tidyAndSort();
-    GridTable gridDay(TaskStore::kDayColumns, 2);
 
     QMainWindow window;
     window.setCentralWidget(new QWidget);
     window.statusBar()->showMessage(u"ready"_s);
     window.resize(700, 500);
     window.show();
-    AlarmController alarms(&window, nullptr, context, store, gridDay, options);
+    AlarmController alarms(&window, nullptr, context, lists, options);
     alarms.readSettings();
     QSignalSpy started(&alarms, &AlarmController::alarmStarted);
     alarms.firstShown();
@@ -138,18 +139,18 @@ TEST(AlarmController, ToggleWritesTheDayListBack)
     SettingsStore settings(dir.file(u"s.ini"_s));
     AppContext context {prompts, sound, clock, desktop, settings, printer, dir.path(), dir.path()};
     Options options;
-    TaskStore store;
+    TaskLists lists(dir.path(), prompts, options, clock);
+    TaskStore &store = lists.store();
     const QDate date(2005, 1, 3);
     store.addDatedTask(dayNumber(date), 101, {u"09:00"_s, {}, u"Walk"_s, u"No"_s, u"No"_s});
     store.addDatedTask(dayNumber(date), 102, {QString(), {}, u"Untimed"_s, u"No"_s, u"No"_s});
     store.tidyAndSort();
-    GridTable gridDay(TaskStore::kDayColumns, 2);
-    store.readFromStore(dayNumber(date), gridDay);
+    lists.setSelectedDate(date);
     QMainWindow window;
-    AlarmController alarms(&window, nullptr, context, store, gridDay, options);
+    AlarmController alarms(&window, nullptr, context, lists, options);
     int row = 1;
-    alarms.setSelection([&] { return row; }, [&] { return date; });
-    QSignalSpy changed(&alarms, &AlarmController::dayListChanged);
+    alarms.setSelection([&] { return row; });
+    QSignalSpy changed(&lists, &TaskLists::dayListChanged);
 
     alarms.toggleAlarmAction()->trigger();
     EXPECT_EQ(store.cell(TaskStore::Alarm, store.firstShownRow(dayNumber(date))), u"Yes"_s);

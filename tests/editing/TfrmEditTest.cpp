@@ -5,19 +5,20 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "editing/CompletedLog.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
 #include "editing/TfrmReschedule.h"
 #include "editing/TfrmSpell.h"
 #include "editing/TfrmTimePopup.h"
 #include "editing/TimeBarPicture.h"
+#include "mainwindow/TaskLists.h"
 #include "recurrence/TfrmRecur.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ protected:
     {
         auto d = std::make_unique<TfrmEdit>(AppContext {prompts, sound, clock, desktop, settings,
                                                         printer, data.path(), data.path()},
-                                            options, store, log, request, look);
+                                            options, lists, log, request, look);
         d->show();
         return d;
     }
@@ -70,7 +71,8 @@ protected:
     RecordingPrinter printer;
     SettingsStore settings {data.file(u"Task.ini"_s)};
     Options options;
-    TaskStore store;
+    TaskLists lists {data.path(), prompts, options, clock};
+    TaskStore &store = lists.store();
     CompletedLog log;
     EditLook look;
 };
@@ -456,7 +458,7 @@ TEST_F(TfrmEditTest, SpellingIsOfferedOnlyWithADictionary)
 {
     auto d = std::make_unique<TfrmEdit>(
         AppContext {prompts, sound, clock, desktop, settings, printer, data.path(), data.path()},
-        options, store, log, existing(kToday, u"x"_s), look);
+        options, lists, log, existing(kToday, u"x"_s), look);
     d->setDictionaryFolders({});
     d->show();
     EXPECT_FALSE(d->btSpell1->isVisible());

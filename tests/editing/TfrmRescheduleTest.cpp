@@ -2,7 +2,7 @@
 
 #include "TestDoubles.h"
 #include "editing/EditLook.h"
-#include "editing/ShadowLabel.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QDateEdit>
 #include <QLabel>

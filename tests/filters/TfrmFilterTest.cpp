@@ -6,7 +6,7 @@
 #include "platform/AppContext.h"
 #include "settings/ColourPanel.h"
 #include "settings/SettingsStore.h"
-#include "settings/ShadowTitle.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -2,12 +2,12 @@
 #include "TestDoubles.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarMarks.h"
-#include "mainwindow/MonthCalendar.h"
 #include "mainwindow/PopupSummary.h"
 #include "settings/Options.h"
 #include "store/RowFilter.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QAction>
 #include <QApplication>

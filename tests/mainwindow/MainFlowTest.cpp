@@ -6,7 +6,6 @@
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmPanel.h"
 #include "editing/CompletedLog.h"
-#include "editing/ShadowLabel.h"
 #include "editing/TfrmComplete.h"
 #include "editing/TfrmEdit.h"
 #include "filters/TaskFilter.h"
@@ -14,7 +13,7 @@
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
-#include "mainwindow/MonthCalendar.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmFind.h"
 #include "mainwindow/TfrmMain.h"
@@ -25,6 +24,8 @@
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
+#include "widgets/MonthCalendar.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,6 +230,19 @@ protected:
 const Task kElsewhere {QDate(2005, 1, 20), 101, u"8:00 AM"_s, u"Work"_s, u"Quarterly report"_s};
 
 // ---------------------------------------------------------------------------------------------
+
+TEST_F(MainFlowTest, EveryCommandOfTheTableIsConnectedOnceTheProgramHasStarted)
+{
+    startWith({});
+    const CommandTable &table = window->commandTable();
+    EXPECT_EQ(table.unconnected(), QStringList {});
+    // A planned command that got a handler is no longer planned: the table must say so.
+    EXPECT_EQ(table.connectedButPlanned(), QStringList {});
+    EXPECT_FALSE(window->action(u"Print1"_s)->isEnabled());
+    EXPECT_TRUE(window->action(u"Holidays1"_s)->isEnabled());
+    EXPECT_EQ(window->action(u"Holidays1"_s)->shortcut(), QKeySequence(u"Ctrl+H"_s));
+    EXPECT_TRUE(tool(u"btHolidays"_s)->isEnabled());
+}
 
 TEST_F(MainFlowTest, AddThroughTheDayToolFillsTheEmptyRowStoresAndMarksTheDate)
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/TaskCommands.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
+#include "TestDoubles.h"
 #include "settings/Options.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
@@ -43,21 +44,15 @@ class TaskCommandsTest : public ::testing::Test
 {
 protected:
     TaskCommandsTest()
-        : day(TaskStore::kDayColumns, 2)
-        , todo(3, 2)
-        , commands(store, day, todo, prompts, options,
-                   {dir.file(u"grid.grd"_s), dir.file(u"gridNon.grd"_s)},
-                   {[this](const EditRequest &r) {
-                        requests.push_back(r);
-                        if (duringDialog)
-                            duringDialog();
-                        return nextResult;
-                    },
-                    [this] { ++sorts; }, [this] { ++refreshes; },
-                    [this](bool all) { redraws << all; }})
+        : commands(lists, prompts, options, [this](const EditRequest &r) {
+            requests.push_back(r);
+            if (duringDialog)
+                duringDialog();
+            return nextResult;
+        })
     {
-        day.setTitles({u"Time"_s, u"Category"_s, u"What"_s, u"Done?"_s, u"Alarm?"_s});
-        todo.setTitles({u"Category"_s, u"What"_s, u"Done?"_s});
+        QObject::connect(&lists, &TaskLists::marksChanged,
+                         [this](TaskLists::Marks m) { redraws << (m == TaskLists::Marks::All); });
     }
 
     void addToStore(QDate date, const QString &what, const QString &category = u"Home"_s,
@@ -68,7 +63,7 @@ protected:
                            {u"9:00 AM"_s, category, what, done, u"No"_s});
         store.SortGridStore(dir.file(u"grid.grd"_s));
     }
-    void read(QDate date) { store.readFromStore(dayNumber(date), day); }
+    void read(QDate date) { lists.setSelectedDate(date); }
     QStringList whatsOn(QDate date) const
     {
         QStringList out;
@@ -89,14 +84,16 @@ protected:
     }
 
     TempFolder dir;
-    TaskStore store;
-    GridTable day, todo;
     HookedPrompts prompts;
     Options options;
+    FixedClock clock {QDateTime(kToday, QTime(9, 0))};
+    TaskLists lists {dir.path(), prompts, options, clock};
+    TaskStore &store = lists.store();
+    GridTable &day = lists.day();
+    GridTable &todo = lists.todo();
     EditResult nextResult;
     std::function<void()> duringDialog;
     std::vector<EditRequest> requests;
-    int sorts = 0, refreshes = 0;
     QList<bool> redraws;
     TaskCommands commands;
 };
@@ -107,11 +104,10 @@ TEST_F(TaskCommandsTest, AddFillsTheSingleEmptyRowOfAnEmptyDate)
 {
     read(kToday);
     nextResult = accepted(u"Dentist  \r\n"_s);
-    commands.add(TaskCommands::List::Day, kToday, kToday);
+    commands.add(TaskCommands::List::Day, kToday);
     EXPECT_EQ(day.rowCount(), 2);
     EXPECT_EQ(day.cell(2, 1), u"Dentist"_s); // trailing blanks and line breaks removed
     EXPECT_EQ(day.cell(3, 1), u"No"_s);
-    EXPECT_EQ(sorts, 1);
     EXPECT_EQ(whatsOn(kToday), QStringList {u"Dentist"_s});
     EXPECT_TRUE(prompts.asked().empty());
 }
@@ -122,10 +118,10 @@ TEST_F(TaskCommandsTest, AddOnAPastDateAsksWithPastTitleAndFilterNoticeComesOnce
     commands.setFilter(&filter);
     read(kToday.addDays(-3));
     nextResult = EditResult {}; // cancelled: the notice still comes
-    commands.add(TaskCommands::List::Day, kToday.addDays(-3), kToday);
+    commands.add(TaskCommands::List::Day, kToday);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].titlePast);
-    commands.add(TaskCommands::List::Day, kToday.addDays(-3), kToday);
+    commands.add(TaskCommands::List::Day, kToday);
     EXPECT_EQ(prompts.texts(u"information"_s).size(), 1);
     EXPECT_EQ(store.rowCount(), 1);
 }
@@ -133,10 +129,10 @@ TEST_F(TaskCommandsTest, AddOnAPastDateAsksWithPastTitleAndFilterNoticeComesOnce
 TEST_F(TaskCommandsTest, TodoAddSavesTheListEvenWhenCancelled)
 {
     nextResult = EditResult {};
-    commands.add(TaskCommands::List::Todo, kToday, kToday);
+    commands.add(TaskCommands::List::Todo, kToday);
     EXPECT_TRUE(QFile::exists(dir.file(u"gridNon.grd"_s)));
     nextResult = accepted(u"Buy milk  "_s);
-    commands.add(TaskCommands::List::Todo, kToday, kToday);
+    commands.add(TaskCommands::List::Todo, kToday);
     GridTable saved(1, 1);
     GridFile::load(saved, dir.file(u"gridNon.grd"_s));
     EXPECT_EQ(saved.cell(1, 1), u"Buy milk"_s);
@@ -154,7 +150,7 @@ TEST_F(TaskCommandsTest, DeleteAsksAboutRepeatsAndRemovesThemOnlyOnYes)
     read(kToday);
     prompts.answerYes(); // really delete
     prompts.answerNo(); // not the repeats
-    commands.remove(TaskCommands::List::Day, 1, kToday);
+    commands.remove(TaskCommands::List::Day, 1);
     EXPECT_EQ(prompts.texts(u"confirm"_s),
               (QStringList {u"Really delete \"Birthday ... \"?"_s,
                             u"This event appears to be repeated 3 times in the future.  Delete all "
@@ -167,7 +163,7 @@ TEST_F(TaskCommandsTest, DeleteAsksAboutRepeatsAndRemovesThemOnlyOnYes)
     read(kToday);
     prompts.answerYes();
     prompts.answerYes();
-    commands.remove(TaskCommands::List::Day, 1, kToday);
+    commands.remove(TaskCommands::List::Day, 1);
     EXPECT_EQ(store.rowCount() - 1, 2); // the done one and the earlier one stay
     EXPECT_TRUE(redraws.contains(true));
 }
@@ -179,8 +175,7 @@ TEST_F(TaskCommandsTest, EditWithANewDateMovesTheTask)
     read(kToday);
     nextResult = accepted(u"Call Anna"_s);
     nextResult.rescheduleDate = kToday.addDays(2);
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
-                  false);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, QTime(12, 0), false);
     EXPECT_TRUE(whatsOn(kToday).isEmpty());
     EXPECT_EQ(whatsOn(kToday.addDays(2)), (QStringList {u"Already there"_s, u"Call Anna"_s}));
     const int r = store.firstShownRow(dayNumber(kToday.addDays(2))) + 1;
@@ -192,18 +187,16 @@ TEST_F(TaskCommandsTest, EditHandsTheDialogAllLinesAndRefusals)
     addToStore(kToday, u"one\r\ntwo\r\nthree"_s);
     read(kToday);
     nextResult = EditResult {};
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
-                  false);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, QTime(12, 0), false);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].what, u"one\r\ntwo\r\nthree"_s);
 
     day.setCell(3, 1, u"Yes"_s);
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Complete, kToday, kToday,
-                  QTime(12, 0), false);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Complete, kToday, QTime(12, 0),
+                  false);
     GridTable emptyDay = day;
     day.clearRow(1);
-    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday, QTime(12, 0),
-                  false);
+    commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, QTime(12, 0), false);
     EXPECT_EQ(
         prompts.texts(u"error"_s),
         (QStringList {u"The task is already marked as complete."_s,
@@ -215,11 +208,11 @@ TEST_F(TaskCommandsTest, ClonePutsTheCopyAboveAndStoresBoth)
 {
     addToStore(kToday, u"Standup"_s);
     read(kToday);
-    commands.clone(TaskCommands::List::Day, 1, kToday);
+    commands.clone(TaskCommands::List::Day, 1);
     EXPECT_EQ(day.rowCount(), 3);
     EXPECT_EQ(whatsOn(kToday), (QStringList {u"Standup"_s, u"Standup"_s}));
     day.clearRow(1);
-    commands.clone(TaskCommands::List::Day, 1, kToday);
+    commands.clone(TaskCommands::List::Day, 1);
     EXPECT_EQ(prompts.texts(u"error"_s), QStringList {u"There is nothing selected to clone."_s});
 }
 
@@ -232,7 +225,7 @@ TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
     ASSERT_TRUE(QDir().mkdir(dir.file(u"grid.grd"_s)));
     nextResult = accepted(u"Call Anna"_s);
     nextResult.rescheduleDate = kToday.addDays(2);
-    EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday, kToday,
+    EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday,
                                QTime(12, 0), false),
                  GridFileError);
     int copies = 0;
@@ -266,18 +259,73 @@ TEST_F(TaskCommandsTest, AListReReadWhileADialogIsOpenDoesNotRedirectTheCommand)
         duringDialog = prompts.whileAsking = [this] { read(kToday); };
         if (c.edit) {
             nextResult = accepted(u"Alpha edited"_s);
-            commands.edit(TaskCommands::List::Day, 2, EditRequest::Mode::Edit, kToday, kToday,
-                          QTime(12, 0), false);
+            commands.edit(TaskCommands::List::Day, 2, EditRequest::Mode::Edit, kToday, QTime(12, 0),
+                          false);
         } else {
             prompts.answerYes();
             if (c.repeated)
                 prompts.answerYes();
-            commands.remove(TaskCommands::List::Day, 2, kToday);
+            commands.remove(TaskCommands::List::Day, 2);
             EXPECT_TRUE(whatsOn(kToday.addDays(7)).isEmpty());
         }
         QStringList left = whatsOn(kToday);
         left.sort();
         EXPECT_EQ(left, c.left);
         duringDialog = prompts.whileAsking = nullptr;
+    }
+}
+
+TEST_F(TaskCommandsTest, AnAddedTaskTakesItsPlaceInTheListsSortOrder)
+{
+    addToStore(kToday, u"Late"_s);
+    store.setCell(TaskStore::Time, store.firstShownRow(dayNumber(kToday)), u"11:00 PM"_s);
+    read(kToday);
+    nextResult = accepted(u"Afternoon"_s); // 14:30
+    commands.add(TaskCommands::List::Day, kToday);
+    ASSERT_EQ(day.rowCount(), 3);
+    EXPECT_EQ(day.cell(2, 1), u"Afternoon"_s);
+    EXPECT_EQ(day.cell(2, 2), u"Late"_s);
+}
+
+TEST(TaskCommandsTarget, TheListACommandWorksOn)
+{
+    using C = TaskCommands::Command;
+    using O = TaskCommands::Origin;
+    using F = TaskCommands::Focus;
+    using L = TaskCommands::List;
+    struct Case
+    {
+        C command;
+        L named;
+        O origin;
+        F focus;
+        L expected;
+    } const cases[] = {
+        // Add and delete keep the list of their control, whatever has the focus.
+        {C::Add, L::Todo, O::MainMenu, F::Day, L::Todo},
+        {C::Delete, L::Day, O::TodoMenu, F::Todo, L::Day},
+        // A double click names its list.
+        {C::Edit, L::Day, O::DoubleClick, F::Todo, L::Day},
+        // Tool buttons name theirs.
+        {C::Edit, L::Day, O::TodoTool, F::Day, L::Todo},
+        {C::Clone, L::Todo, O::DayTool, F::Todo, L::Day},
+        {C::Complete, L::Todo, O::DayTool, F::Neither, L::Day},
+        // So does a context menu's "Mark as completed"; its "Edit" follows the focus.
+        {C::Complete, L::Day, O::TodoMenu, F::Day, L::Todo},
+        {C::Complete, L::Todo, O::DayMenu, F::Todo, L::Day},
+        {C::Edit, L::Todo, O::DayMenu, F::Todo, L::Todo},
+        {C::Edit, L::Todo, O::DayMenu, F::Neither, L::Day},
+        // The main menu's edit and complete follow the focus, the to-do list when neither.
+        {C::Edit, L::Day, O::MainMenu, F::Todo, L::Todo},
+        {C::Edit, L::Todo, O::MainMenu, F::Day, L::Day},
+        {C::Complete, L::Day, O::Key, F::Neither, L::Todo},
+        // Clone follows the focus, the day list when neither.
+        {C::Clone, L::Todo, O::MainMenu, F::Neither, L::Day},
+        {C::Clone, L::Day, O::Key, F::Todo, L::Todo},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TaskCommands::targetList(c.command, c.named, c.origin, c.focus), c.expected);
     }
 }

@@ -2,7 +2,6 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "editing/ShadowLabel.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/MainIcons.h"
@@ -13,6 +12,7 @@
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
 #include <QHeaderView>

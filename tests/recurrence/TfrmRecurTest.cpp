@@ -2,7 +2,9 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
+#include "mainwindow/TaskLists.h"
 #include "recurrence/RecurPreviewModel.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
@@ -31,7 +33,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TfrmRecur>(
-            store,
+            lists,
             AppContext {prompts, sound, clock, desktop, settings, printer, data.path(),
                         data.path()},
             EventTemplate {u"8:30 AM"_s, u"Home"_s, u"No"_s,
@@ -63,7 +65,9 @@ protected:
     RecordingDesktop desktop;
     RecordingPrinter printer;
     SettingsStore settings {data.file(u"Task.ini"_s)};
-    TaskStore store;
+    Options options;
+    TaskLists lists {data.path(), prompts, options, clock};
+    TaskStore &store = lists.store();
     std::unique_ptr<TfrmRecur> form;
 };
 

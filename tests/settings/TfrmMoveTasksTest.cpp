@@ -2,14 +2,16 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
+#include "mainwindow/TaskLists.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
-#include <QLabel>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,7 +35,7 @@ protected:
         add(QDate(2024, 3, 10), 101, u"today's"_s, u"No"_s);
         add(QDate(2024, 1, 1), 101, u"too old"_s, u"No"_s);
         store.tidyAndSort();
-        form = std::make_unique<TfrmMoveTasks>(store,
+        form = std::make_unique<TfrmMoveTasks>(lists,
                                                AppContext {prompts, sound, clock, desktop, settings,
                                                            printer, data.path(), data.path()});
         form->show();
@@ -48,7 +50,9 @@ protected:
     RecordingDesktop desktop;
     RecordingPrinter printer;
     SettingsStore settings {data.file(u"Task.ini"_s)};
-    TaskStore store;
+    Options options;
+    TaskLists lists {data.path(), prompts, options, clock};
+    TaskStore &store = lists.store();
     std::unique_ptr<TfrmMoveTasks> form;
 };
 

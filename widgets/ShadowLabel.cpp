@@ -1,4 +1,4 @@
-#include "ShadowLabel.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QPainter>
 
@@ -18,6 +18,12 @@ void ShadowLabel::setTextColour(const QColor &colour)
 {
     m_colour = colour;
     update();
+}
+
+void ShadowLabel::setLook(const TitleLook &look)
+{
+    m_colour = look.colour;
+    setShadowDepth(look.depth);
 }
 
 QSize ShadowLabel::sizeHint() const
@@ -42,6 +48,6 @@ void ShadowLabel::paintEvent(QPaintEvent *)
         p.setPen(QColor(160, 160, 160));
         p.drawText(r.translated(m_depth, m_depth), flags, shown);
     }
-    p.setPen(m_colour);
+    p.setPen(isEnabled() ? m_colour : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.drawText(r, flags, shown);
 }

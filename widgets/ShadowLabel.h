@@ -1,9 +1,12 @@
 #pragma once
 
+#include "widgets/TitleLook.h"
+
 #include <QColor>
 #include <QLabel>
 
-// The large title of the task dialogs: the text with a soft shadow behind it.
+// A title: the text on one line, elided when narrow, with a grey copy behind it offset by the
+// shadow depth. Every titled window of the program draws its title with this class.
 class ShadowLabel : public QLabel
 {
     Q_OBJECT
@@ -14,6 +17,9 @@ public:
     int shadowDepth() const { return m_depth; }
     void setTextColour(const QColor &colour);
     QColor textColour() const { return m_colour; }
+    void setLook(const TitleLook &look);
+    // The "Shadows" option's look (TitleLook::forShadows).
+    void applyShadowRule(bool shadows) { setLook(TitleLook::forShadows(shadows)); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

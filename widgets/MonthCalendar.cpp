@@ -1,4 +1,4 @@
-#include "mainwindow/MonthCalendar.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "mainwindow/ListSort.h"
+#include "store/GridTable.h"
+#include "store/TaskStore.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class Clock;
+class Prompts;
+struct Options;
+
+// The two task lists of the main window and the store behind them: the day list of the
+// selected date, the to-do list, their sort state, the moves of rows between the lists and
+// onto dates, the notes write-back and the alarm toggle. It is the only code that writes
+// grid.grd and gridNon.grd, and it announces every change; the windows only listen.
+class TaskLists : public QObject
+{
+    Q_OBJECT
+public:
+    enum class List { Day, Todo };
+
+    // Columns of the day list (the store's columns without the key) and of the to-do list.
+    struct DayColumn
+    {
+        enum : int { Time = 0, Category = 1, What = 2, Done = 3, Alarm = 4 };
+    };
+    struct TodoColumn
+    {
+        enum : int { Category = 0, What = 1, Done = 2 };
+    };
+    static constexpr int kDayColumns = TaskStore::kDayColumns;
+    static constexpr int kTodoColumns = 3;
+
+    static const QString kGridFile; // grid.grd
+    static const QString kGridNonFile; // gridNon.grd
+
+    // A row handed across a dialog or a drag: its list, its row then and its cells then. The
+    // dialog's event loop may re-read the day list in another order (the night's refresh), so
+    // the row is found again by its cells afterwards.
+    struct RowHandle
+    {
+        List list = List::Day;
+        int row = -1;
+        std::vector<QString> cells;
+    };
+
+    // How the day list changed: edited in place (the current row stays), or read again for a
+    // date (the first row becomes current).
+    enum class DayChange { Edited, Reread };
+    enum class Marks { All, Selected };
+
+    // options and clock are read live; prompts asks the drag questions.
+    TaskLists(const QString &dataFolder, Prompts &prompts, const Options &options,
+              const Clock &clock, QObject *parent = nullptr);
+    ~TaskLists() override;
+
+    QString gridPath() const;
+    QString gridNonPath() const;
+
+    // Reads both files. The message to show when the program must end, empty when all was read.
+    // The saves of closing write only lists that were read whole.
+    QString load();
+    bool loaded() const { return m_loaded; }
+
+    TaskStore &store() { return m_store; }
+    const TaskStore &store() const { return m_store; }
+    GridTable &day() { return m_day; }
+    GridTable &todo() { return m_todo; }
+    GridTable &table(List list) { return list == List::Day ? m_day : m_todo; }
+    const GridTable &table(List list) const { return list == List::Day ? m_day : m_todo; }
+
+    // The selected date and its day list.
+    QDate selectedDate() const { return m_selectedDate; }
+    // Reads the date's shown rows into the day list (announced as Reread).
+    void setSelectedDate(QDate date);
+    void readSelectedDate();
+
+    // The saves; each throws GridFileError when its file cannot be written.
+    // The day list back into the store for the selected date, then tidy, sort and save.
+    void writeSelectedDate();
+    void saveTodo();
+    // Tidy, sort and save the store (after rows were added to it).
+    void saveStore();
+    // The store as it stands, without the tidy (a batch that keeps the store in order itself).
+    void saveStoreAsIs();
+    // The saves of closing: the store, then the to-do list even when the store failed.
+    void saveAll();
+
+    // Announcements for changes made through the tables directly (the task commands).
+    void dayListEdited() { Q_EMIT dayListChanged(DayChange::Edited); }
+    void todoListEdited() { Q_EMIT todoListChanged(); }
+    void marksEdited(Marks marks) { Q_EMIT marksChanged(marks); }
+    // Rows of the store changed outside the lists (tasks moved forward): the day list is read
+    // again and every mark redrawn.
+    void storeEdited();
+
+    RowHandle handle(List list, int row) const;
+    // The row that holds the handle's cells now, the handle's own row preferred; -1 when gone.
+    int find(const RowHandle &handle) const;
+
+    // Sort state of the title clicks.
+    int sortColumn(List list) const { return sortState(list).column; }
+    ListSort::Direction sortDirection(List list) const { return sortState(list).direction; }
+    // A title click; false when the list has fewer than two rows to sort.
+    bool sortClick(List list, int column);
+    // The day list sorted again by its current column and direction (after an add).
+    void sortDayList();
+
+    // Moves a dragged row onto the data row targetRow of the target list, asking first when
+    // the options say so. The row to select afterwards, or -1 when nothing moved.
+    int moveRow(const RowHandle &row, List target, int targetRow);
+    // Moves a dragged row onto a date. False when nothing moved. A failed save does not cost
+    // the task: it reaches its new date in memory, the lists are announced, then the save's
+    // GridFileError is thrown.
+    bool moveToDate(const RowHandle &row, QDate target);
+
+    // The notes of the day-list row from the memo (lines as the memo shows them); written
+    // back to the store.
+    void setNotes(int row, const QString &memoText);
+    // Alarm Yes/No of the day-list row, written back; false when the row holds no task.
+    bool toggleAlarm(int row);
+
+Q_SIGNALS:
+    void dayListChanged(TaskLists::DayChange change);
+    void todoListChanged();
+    void marksChanged(TaskLists::Marks marks);
+
+private:
+    struct SortState
+    {
+        int column = -1; // none picked yet
+        ListSort::Direction direction = ListSort::Direction::Ascending;
+    };
+    SortState &sortState(List list) { return list == List::Day ? m_daySort : m_todoSort; }
+    const SortState &sortState(List list) const
+    {
+        return list == List::Day ? m_daySort : m_todoSort;
+    }
+    void announce(List list);
+
+    QString m_dataFolder;
+    Prompts &m_prompts;
+    const Options &m_options;
+    const Clock &m_clock;
+    TaskStore m_store;
+    GridTable m_day;
+    GridTable m_todo;
+    QDate m_selectedDate;
+    SortState m_daySort, m_todoSort;
+    bool m_loaded = false;
+};

@@ -1,0 +1,227 @@
+#include "mainwindow/TaskLists.h"
+#include "ScriptedPrompts.h"
+#include "TempFolder.h"
+#include "TestDoubles.h"
+#include "settings/Options.h"
+#include "store/DateFormat.h"
+#include "store/GridFile.h"
+#include "store/Utility.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kToday(2024, 5, 10);
+using Day = TaskLists::DayColumn;
+using Todo = TaskLists::TodoColumn;
+
+// A question's event loop runs the window's timers: the night's refresh may re-read the day
+// list while the user is asked.
+class HookedPrompts : public ScriptedPrompts
+{
+public:
+    bool confirm(const QString &message, DefaultButton def) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedPrompts::confirm(message, def);
+    }
+    std::function<void()> whileAsking;
+};
+
+class TaskListsTest : public ::testing::Test
+{
+protected:
+    TaskListsTest()
+    {
+        dir.write(u"grid.grd"_s, "");
+        dir.write(u"gridNon.grd"_s, "");
+        TaskStore empty;
+        empty.save(lists.gridPath());
+        GridTable todo(3, 2);
+        GridFile::save(todo, lists.gridNonPath());
+        EXPECT_TRUE(lists.load().isEmpty());
+    }
+    void addTask(QDate date, const QString &time, const QString &what,
+                 const QString &alarm = u"No"_s)
+    {
+        const int d = dayNumber(date);
+        lists.store().addDatedTask(d, lists.store().FindNextStoreFraction(d),
+                                   {time, u"Home"_s, what, u"No"_s, alarm});
+        lists.saveStore();
+    }
+    void addTodo(const QString &what)
+    {
+        GridTable &t = lists.todo();
+        const int row = firstEmptyRow(t);
+        t.setCell(Todo::Category, row, u"Errands"_s);
+        t.setCell(Todo::What, row, what);
+        t.setCell(Todo::Done, row, u"No"_s);
+    }
+    // The stored tasks of a date, as (time, what, alarm).
+    QStringList storedOn(QDate date) const
+    {
+        QStringList out;
+        const TaskStore &s = lists.store();
+        const int d = dayNumber(date);
+        for (int r = 1; r < s.rowCount(); ++r)
+            if (s.rowDay(r) == d)
+                out << s.cell(TaskStore::Time, r) + u'|' + s.cell(TaskStore::What, r) + u'|'
+                        + s.cell(TaskStore::Alarm, r);
+        return out;
+    }
+    QStringList storedOnDisk(QDate date) const
+    {
+        TaskStore saved;
+        saved.load(lists.gridPath());
+        QStringList out;
+        for (int r = 1; r < saved.rowCount(); ++r)
+            if (saved.rowDay(r) == dayNumber(date))
+                out << saved.cell(TaskStore::What, r);
+        return out;
+    }
+    void breakSaves()
+    {
+        // grid.grd turned into a folder: every save of the store fails from here on.
+        ASSERT_TRUE(QFile::remove(lists.gridPath()));
+        ASSERT_TRUE(QDir().mkdir(lists.gridPath()));
+    }
+
+    TempFolder dir;
+    HookedPrompts prompts;
+    Options options;
+    FixedClock clock {QDateTime(kToday, QTime(15, 45))};
+    TaskLists lists {dir.path(), prompts, options, clock};
+};
+
+} // namespace
+
+TEST_F(TaskListsTest, LoadRefusesMissingFilesAndKeepsThemUnwrittenAtClose)
+{
+    TempFolder other;
+    TaskLists missing(other.path(), prompts, options, clock);
+    EXPECT_EQ(missing.load(), u"Grid.grd file not found!"_s);
+    other.write(u"grid.grd"_s, "");
+    EXPECT_EQ(missing.load(), u"GridNon.grd file not found!"_s);
+    EXPECT_FALSE(missing.loaded());
+    missing.saveAll();
+    EXPECT_EQ(other.read(u"grid.grd"_s), QByteArray());
+    EXPECT_FALSE(QFile::exists(other.file(u"gridNon.grd"_s)));
+}
+
+TEST_F(TaskListsTest, TodoDroppedOnADateBecomesATaskAtTheTimeOfTheDropWithoutAlarm)
+{
+    options.dragConfirm = false;
+    addTodo(u"Buy stamps"_s);
+    QSignalSpy todoChanged(&lists, &TaskLists::todoListChanged);
+    QSignalSpy marks(&lists, &TaskLists::marksChanged);
+    const QDate target = kToday.addDays(3);
+    ASSERT_TRUE(lists.moveToDate(lists.handle(TaskLists::List::Todo, 1), target));
+    const QString now = DateFormat::format(u"t"_s, clock.now().time());
+    EXPECT_EQ(storedOn(target), QStringList {now + u"|Buy stamps|No"_s});
+    EXPECT_EQ(storedOnDisk(target), QStringList {u"Buy stamps"_s});
+    EXPECT_TRUE(lists.todo().isRowEmpty(1));
+    EXPECT_EQ(todoChanged.size(), 1);
+    EXPECT_GE(marks.size(), 1);
+}
+
+TEST_F(TaskListsTest, DayTaskDroppedOnADateKeepsItsTimeAndAlarm)
+{
+    options.dragConfirm = false;
+    addTask(kToday, u"9:00 AM"_s, u"Dentist"_s, u"Yes"_s);
+    lists.setSelectedDate(kToday);
+    ASSERT_TRUE(lists.moveToDate(lists.handle(TaskLists::List::Day, 1), kToday.addDays(1)));
+    EXPECT_EQ(storedOn(kToday.addDays(1)), QStringList {u"9:00 AM|Dentist|Yes"_s});
+    EXPECT_TRUE(storedOn(kToday).isEmpty());
+    EXPECT_TRUE(lists.day().cell(Day::Time, 1).isEmpty());
+}
+
+TEST_F(TaskListsTest, ADropWhoseSaveFailsKeepsTheTaskAndTellsAfterAnnouncing)
+{
+    options.dragConfirm = false;
+    addTodo(u"Buy stamps"_s);
+    breakSaves();
+    QSignalSpy dayChanged(&lists, &TaskLists::dayListChanged);
+    EXPECT_THROW(lists.moveToDate(lists.handle(TaskLists::List::Todo, 1), kToday.addDays(3)),
+                 GridFileError);
+    EXPECT_EQ(storedOn(kToday.addDays(3)).size(), 1);
+    EXPECT_TRUE(lists.todo().isRowEmpty(1));
+    EXPECT_GE(dayChanged.size(), 1);
+}
+
+TEST_F(TaskListsTest, ADraggedRowIsFoundAgainAfterTheQuestionReReadTheList)
+{
+    options.dragConfirm = true;
+    addTask(kToday, u"9:00 AM"_s, u"Alpha"_s);
+    addTask(kToday, u"10:00 AM"_s, u"Beta"_s);
+    lists.setSelectedDate(kToday);
+    lists.day().moveRow(2, 1); // the user's order: Beta, Alpha
+    const auto alpha = lists.handle(TaskLists::List::Day, 2);
+    prompts.whileAsking = [this] { lists.readSelectedDate(); }; // back to Alpha, Beta
+    prompts.answerYes();
+    ASSERT_TRUE(lists.moveToDate(alpha, kToday.addDays(1)));
+    EXPECT_EQ(storedOn(kToday.addDays(1)), QStringList {u"9:00 AM|Alpha|No"_s});
+    EXPECT_EQ(storedOn(kToday), QStringList {u"10:00 AM|Beta|No"_s});
+
+    // Answered No: nothing moves.
+    prompts.answerNo();
+    EXPECT_FALSE(lists.moveToDate(lists.handle(TaskLists::List::Day, 1), kToday.addDays(1)));
+    EXPECT_EQ(storedOn(kToday), QStringList {u"10:00 AM|Beta|No"_s});
+}
+
+TEST_F(TaskListsTest, RowsMoveBetweenTheListsWithTheirFields)
+{
+    options.dragConfirm = false;
+    addTask(kToday, u"9:00 AM"_s, u"Dentist"_s, u"Yes"_s);
+    lists.setSelectedDate(kToday);
+    addTodo(u"Buy stamps"_s);
+    QSignalSpy todoChanged(&lists, &TaskLists::todoListChanged);
+    EXPECT_EQ(lists.moveRow(lists.handle(TaskLists::List::Day, 1), TaskLists::List::Todo, 1), 1);
+    EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"Dentist"_s);
+    EXPECT_EQ(lists.todo().cell(Todo::What, 2), u"Buy stamps"_s);
+    EXPECT_TRUE(storedOn(kToday).isEmpty());
+    EXPECT_EQ(todoChanged.size(), 1);
+
+    EXPECT_EQ(lists.moveRow(lists.handle(TaskLists::List::Todo, 2), TaskLists::List::Day, 1), 1);
+    const QString now = DateFormat::format(u"t"_s, clock.now().time());
+    EXPECT_EQ(storedOn(kToday), QStringList {now + u"|Buy stamps|No"_s});
+    // An empty row is no task to move.
+    EXPECT_EQ(lists.moveRow(lists.handle(TaskLists::List::Todo, 2), TaskLists::List::Day, 1), -1);
+}
+
+TEST_F(TaskListsTest, NotesAndAlarmAreWrittenBackToTheStore)
+{
+    addTask(kToday, u"9:00 AM"_s, u"Dentist"_s);
+    addTask(kToday, QString(), u"Untimed"_s);
+    lists.setSelectedDate(kToday);
+    lists.setNotes(1, u"Dentist\nbring the card"_s);
+    EXPECT_EQ(lists.day().cell(Day::What, 1), u"Dentist\r\nbring the card"_s);
+    EXPECT_EQ(storedOnDisk(kToday).value(0), u"Dentist\r\nbring the card"_s);
+
+    QSignalSpy marks(&lists, &TaskLists::marksChanged);
+    EXPECT_TRUE(lists.toggleAlarm(1));
+    EXPECT_EQ(storedOn(kToday).value(0), u"9:00 AM|Dentist\r\nbring the card|Yes"_s);
+    EXPECT_EQ(marks.size(), 1);
+    EXPECT_FALSE(lists.toggleAlarm(2)); // a task without a time has no alarm
+    EXPECT_FALSE(lists.toggleAlarm(5));
+}
+
+TEST_F(TaskListsTest, TitleClicksToggleTheDirectionAndNeedTwoRows)
+{
+    addTodo(u"b"_s);
+    EXPECT_FALSE(lists.sortClick(TaskLists::List::Todo, Todo::What));
+    addTodo(u"a"_s);
+    addTodo(u"c"_s);
+    ASSERT_TRUE(lists.sortClick(TaskLists::List::Todo, Todo::What));
+    EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"a"_s);
+    ASSERT_TRUE(lists.sortClick(TaskLists::List::Todo, Todo::What));
+    EXPECT_EQ(lists.sortDirection(TaskLists::List::Todo), ListSort::Direction::Descending);
+    EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"c"_s);
+    EXPECT_EQ(lists.sortColumn(TaskLists::List::Day), -1);
+}

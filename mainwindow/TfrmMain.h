@@ -40,6 +40,7 @@ class TaskListView;
 class TfrmFilter;
 class TfrmHelp;
 class TfrmOptions;
+class TfrmPasswords;
 
 // The main window "Oriel": owner of the task store, the day list, the to-do list and the notes
 // memo, of the menus and tool bars, the status clock and the notification-area icon.
@@ -174,6 +175,9 @@ public:
     void abbreviationsClick();
     void completedClick();
     AlarmController *alarms() const { return m_alarms; }
+    // The password list window, made by the program after this one (or on first use).
+    void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
+    TfrmPasswords *passwordsWindow();
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -220,6 +224,7 @@ private:
     // Enables the menu item and tool button of that name and connects them to the slot.
     void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
+    void wirePasswords();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
@@ -297,4 +302,5 @@ private:
     TfrmFind *m_find = nullptr;
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
+    TfrmPasswords *m_passwordsWindow = nullptr;
 };

@@ -236,16 +236,19 @@ QString PasswordList::linkTarget(const QString &cell)
     return {};
 }
 
-QString PasswordList::toHtml() const
+QString PasswordList::toHtml(Passwords passwords) const
 {
     const int websiteColumn = columnOf(websiteTitle());
+    const int passwordColumn = passwords == Passwords::Masked ? columnOf(passwordTitle()) : -1;
     QString html = QStringLiteral(
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Passwords</title></head>"
         "<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
     for (int r = 0; r < m_table.rowCount(); ++r) {
         html += QStringLiteral("<tr>");
         for (int c = 0; c < m_table.columnCount(); ++c) {
-            const QString &text = m_table.cell(c, r);
+            const QString &text = r > 0 && c == passwordColumn && !m_table.cell(c, r).isEmpty()
+                ? maskText()
+                : m_table.cell(c, r);
             QString cell = TableExport::escapeHtml(text);
             if (r == 0) {
                 cell = QStringLiteral("<b>") + cell + QStringLiteral("</b>");

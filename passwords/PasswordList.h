@@ -68,8 +68,10 @@ public:
     LinkAction linkClicked(int row) const;
 
     // An HTML page of the whole list: the title row in bold, web addresses as links,
-    // passwords as they are.
-    QString toHtml() const;
+    // passwords as they are or masked.
+    enum class Passwords { Shown, Masked };
+    QString toHtml(Passwords passwords = Passwords::Shown) const;
+    static QString maskText() { return QStringLiteral("********"); }
 
     // The address a web address cell opens: http, https and mailto only; a bare host name
     // gets http://. Empty when the text is no address that may be opened.

@@ -10,6 +10,9 @@
 #include "filters/TfrmFilter.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TfrmMain.h"
+#include "passwords/MasterPassword.h"
+#include "passwords/TfrmGetPassword.h"
+#include "passwords/TfrmPasswords.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrinter.h"
@@ -71,8 +74,11 @@ int main(int argc, char *argv[])
     SettingsStore settings;
     QtPrinter printer;
 
-    // The master password dialog plugs in here; until it exists the gate lets the user pass.
-    if (!StartupGate::pass(settings, [](const QString &) { return true; }))
+    // The master password, asked before any window is made; its failure count lasts the run.
+    MasterPassword master(settings);
+    if (!StartupGate::pass(settings, [&](const QString &) {
+            return TfrmGetPassword::ask(master, prompts);
+        }))
         return 0;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -104,6 +110,8 @@ int main(int argc, char *argv[])
     window.setOptionsWindow(&optionsWindow);
     TfrmComplete completeWindow(context, window.options(), &window);
     window.setCompleteWindow(&completeWindow);
+    TfrmPasswords passwordsWindow(context, &master, &window);
+    window.setPasswordsWindow(&passwordsWindow);
 
     QObject::connect(&instance, &SingleInstance::requestReceived, &window,
                      [&window](const QByteArray &line) {

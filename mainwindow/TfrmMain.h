@@ -42,6 +42,7 @@ class TaskListView;
 class TfrmFilter;
 class TfrmHelp;
 class TfrmOptions;
+class TfrmPasswords;
 
 // The main window "Oriel": owner of the task store, the day list, the to-do list and the notes
 // memo, of the menus and tool bars, the status clock and the notification-area icon.
@@ -176,6 +177,9 @@ public:
     void abbreviationsClick();
     void completedClick();
     AlarmController *alarms() const { return m_alarms; }
+    // The password list window, made by the program after this one (or on first use).
+    void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
+    TfrmPasswords *passwordsWindow();
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
     QAction *action(const QString &name) const;
@@ -221,6 +225,7 @@ private:
     void fitTitle(ShadowLabel *label);
     void wireCommands();
     void wireAlarms();
+    void wirePasswords();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
@@ -287,4 +292,5 @@ private:
     TfrmFind *m_find = nullptr;
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
+    TfrmPasswords *m_passwordsWindow = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmFind.h"
+#include "passwords/PasswordCommands.h"
+#include "passwords/TfrmPasswords.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/Prompts.h"
@@ -154,6 +156,31 @@ void TfrmMain::wireCommands()
 
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
+    wirePasswords();
+}
+
+TfrmPasswords *TfrmMain::passwordsWindow()
+{
+    if (!m_passwordsWindow)
+        m_passwordsWindow = new TfrmPasswords(m_context, nullptr, this);
+    return m_passwordsWindow;
+}
+
+void TfrmMain::wirePasswords()
+{
+    const auto list = [this] {
+        PasswordCommands::Passwordlist1Click(*passwordsWindow(), m_context.prompts);
+    };
+    enableCommand(QStringLiteral("PasswordList1"), list);
+    enableCommand(QStringLiteral("trayPasswords"), list);
+    enableCommand(QStringLiteral("Setmasterpassword1"), [this] {
+        PasswordCommands::Setaccesspassword1Click(passwordsWindow()->master(), m_context.prompts,
+                                                  this);
+    });
+    enableCommand(QStringLiteral("Setpasswordoptions1"), [this] {
+        PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(),
+                                                   m_context.prompts, this);
+    });
 }
 
 void TfrmMain::searchFound(QDate date, int)

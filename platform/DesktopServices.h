@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +12,12 @@ public:
     virtual bool openUrl(const QString &url) = 0;
     virtual bool openFile(const QString &path) = 0;
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // Starts a program with input on its standard input, without waiting for it to end; what
+    // it is handed there never shows in the process list.
+    virtual bool startWithInput(const QString &program, const QByteArray &input)
+    {
+        (void)program;
+        (void)input;
+        return false;
+    }
 };

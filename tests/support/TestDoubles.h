@@ -67,7 +67,14 @@ public:
         started << (QStringList{program} + arguments).join(u' ');
         return true;
     }
+    bool startWithInput(const QString &program, const QByteArray &input) override
+    {
+        started << program;
+        inputs << input;
+        return true;
+    }
     QStringList opened, started;
+    QList<QByteArray> inputs;
 };
 
 // Keeps the documents that would have been printed.

@@ -6,6 +6,7 @@
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
+#include "store/AtomicFile.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -299,9 +299,7 @@ void TfrmComplete::exportTo(const QString &caption, const QString &suggested, co
     if (chosen.isEmpty())
         return;
     const QString file = withExtension(chosen, extension);
-    QSaveFile out(file);
-    const QByteArray bytes = text.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!AtomicFile::write(file, text.toUtf8()))
         m_context.prompts.error(QStringLiteral("Cannot Create ") + file);
 }
 

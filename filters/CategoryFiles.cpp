@@ -1,7 +1,8 @@
 #include "CategoryFiles.h"
 
+#include "store/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -48,17 +49,12 @@ std::optional<QStringList> read(const QString &path)
 
 bool write(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return AtomicFile::write(path, bytes);
 }
 
 } // namespace CategoryFiles

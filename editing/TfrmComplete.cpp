@@ -68,7 +68,6 @@ TfrmComplete::TfrmComplete(const AppContext &context, const Options &options, QW
     try {
         m_log.load(logPath());
     } catch (const GridFileError &e) {
-        m_keepDamagedFile = true;
         m_context.prompts.error(e.message());
     }
     m_log.setTitles();
@@ -253,20 +252,12 @@ void TfrmComplete::AddToCompleteGrid(const CompletedLog::Entry &entry)
     refresh();
     selectRow(1);
     showSelectedEntry();
-    if (m_keepDamagedFile) {
-        copyFile(logPath(), logPath() + QStringLiteral(".bak"));
-        m_keepDamagedFile = false;
-    }
     m_log.save(logPath());
 }
 
 bool TfrmComplete::saveLog()
 {
     try {
-        if (m_keepDamagedFile) {
-            copyFile(logPath(), logPath() + QStringLiteral(".bak"));
-            m_keepDamagedFile = false;
-        }
         m_log.save(logPath());
         return true;
     } catch (const GridFileError &e) {

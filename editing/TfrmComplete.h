@@ -84,7 +84,6 @@ private:
     GridTableModel *m_model = nullptr;
     std::function<TitleLook()> m_titleSource;
     // The file that could not be read is copied aside before it is first written over.
-    bool m_keepDamagedFile = false;
 
     QLabel *m_lblTitle = nullptr;
     QTableView *m_gridComp = nullptr;

@@ -2,9 +2,11 @@
 
 #include "AtomicFile.h"
 #include "GridTable.h"
+#include "Utility.h"
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
@@ -347,6 +349,17 @@ QString tooLarge()
 }
 
 } // namespace
+
+QString keepAside(const QString &path, const QString &suffix)
+{
+    QString aside = path + suffix;
+    for (int n = 2; QFileInfo::exists(aside) && n < 10'000; ++n)
+        aside = path + suffix + u'.' + QString::number(n);
+    if (QFileInfo::exists(aside) || !copyFile(path, aside))
+        throw GridFileError(
+            QStringLiteral("Could not keep the unreadable %1 aside as %2").arg(path, aside));
+    return aside;
+}
 
 void load(GridTable &table, const QString &path)
 {

@@ -44,6 +44,11 @@ QByteArray serialize(const GridTable &table);
 // workers > 0 splits the reading among that many workers whatever the size (for checks).
 void parse(const QByteArray &bytes, GridTable &table, const QString &path, int workers = 0);
 
+// Copies a file that could not be read to path + suffix ("holiday.grd.damaged"), or, when an
+// earlier copy holds that name, to the first free numbered one (".damaged.2", ...), so that
+// no copy kept aside is lost. Returns the name; GridFileError when no copy could be made.
+QString keepAside(const QString &path, const QString &suffix);
+
 // The cell encoding of multi-line texts (one line in the file).
 QString encodeCell(const QString &text);
 QString decodeCell(const QString &text);

@@ -113,7 +113,7 @@ void keepPermissionsOf(const QString &path, int fd)
 
 } // namespace
 
-QString createTemporary(const QString &path, QString *reason)
+QString createTemporary(const QString &path, QByteArrayView bytes, QString *reason)
 {
     QString name;
     const int fd = openTemporary(finalPath(path), &name);
@@ -121,7 +121,13 @@ QString createTemporary(const QString &path, QString *reason)
         fail(reason, errno);
         return {};
     }
-    ::close(fd);
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(native(name).constData());
+        fail(reason, written ? errno : error);
+        return {};
+    }
     return name;
 }
 

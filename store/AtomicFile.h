@@ -17,8 +17,8 @@ namespace AtomicFile {
 bool write(const QString &path, std::span<const QByteArray> parts, QString *reason = nullptr);
 bool write(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
 
-// A fresh temporary name beside path, created empty; empty when none could be made.
-QString createTemporary(const QString &path, QString *reason = nullptr);
+// A fresh temporary beside path holding bytes (not yet synced); empty when none could be made.
+QString createTemporary(const QString &path, QByteArrayView bytes = {}, QString *reason = nullptr);
 // Syncs temporary and renames it over path (keeping path's permissions), then syncs the folder.
 bool commitTemporary(const QString &temporary, const QString &path, QString *reason = nullptr);
 

@@ -1,12 +1,10 @@
 #include "editing/CompletedLog.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "store/GridFile.h"
 
 #include <QDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -176,14 +174,10 @@ TEST(CompletedLog, NoSaveOverADamagedFileWhoseCopyFailed)
     CompletedLog log;
     EXPECT_THROW(log.load(file), GridFileError);
     // A file size limit lets the small new log be written but not the copy of the old one.
-    rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(log.AddToCompleteGrid(entry(QDate(2005, 1, 2), u"new"_s), file), GridFileError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(log.AddToCompleteGrid(entry(QDate(2005, 1, 2), u"new"_s), file),
+                     GridFileError);
+    }
     EXPECT_EQ(folder.read(u"gridComp.grd"_s), damaged);
 }

@@ -13,10 +13,12 @@
 #include "platform/QtSoundOutput.h"
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
+#include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,9 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (!instance.start())
         return 0;
+    // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does. Made before
+    // the first file is written, which also keeps a file size limit from ending a save.
+    TerminationSignals termination;
 
     QtSoundOutput sound;
     QtPrompts prompts(sound);
@@ -47,6 +52,9 @@ int main(int argc, char *argv[])
     // The master password dialog plugs in here; until it exists the gate lets the user pass.
     if (!StartupGate::pass(settings, [](const QString &) { return true; }))
         return 0;
+
+    // Temporaries of settings saves that a kill cut off.
+    AtomicFile::removeLeftovers(QFileInfo(settings.location()).absolutePath());
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString dataFolder = DataFolder::locate(programFolder);
@@ -82,8 +90,6 @@ int main(int argc, char *argv[])
                      &TfrmMain::showFromTray);
     QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does.
-    TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &TfrmMain::exitProgram);
     if (qEnvironmentVariableIntValue("ORIEL_EXIT_AFTER_FIRST_PAINT") == 1) {

@@ -36,10 +36,21 @@ int wholeNumberOrZero(QStringView text)
     return ok ? value : 0;
 }
 
+const QLocale &pointOnlyLocale()
+{
+    // "." is the one decimal point and "," no thousands separator: 38,353.101 is no number.
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
 double decimalNumberOrZero(QStringView text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = pointOnlyLocale().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

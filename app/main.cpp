@@ -35,7 +35,12 @@ int main(int argc, char *argv[])
 
     // A second copy shows the first one's window and ends before it touches any data.
     SingleInstance instance;
-    if (!instance.start())
+    const auto startAnyway = [](const QString &message) {
+        QtSoundOutput sound;
+        QtPrompts prompts(sound);
+        return prompts.confirm(message, Prompts::DefaultButton::No);
+    };
+    if (!instance.start(startAnyway))
         return 0;
     // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does. Made before
     // the first file is written, which also keeps a file size limit from ending a save.

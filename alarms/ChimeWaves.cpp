@@ -1,8 +1,9 @@
 #include "ChimeWaves.h"
 
+#include "store/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -151,8 +152,7 @@ QString ensure(const QString &folder, Chime chime)
         && existing.readAll() == wave)
         return path;
     existing.close();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(wave) != wave.size() || !out.commit())
+    if (!AtomicFile::write(path, wave))
         return {};
     return path;
 }

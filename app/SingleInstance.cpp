@@ -1,13 +1,17 @@
 #include "app/SingleInstance.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <unistd.h>
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent)
@@ -26,18 +30,52 @@ QString SingleInstance::defaultKey()
     return QDir(folder).filePath(QStringLiteral("oriel-%1").arg(::getuid()));
 }
 
-bool SingleInstance::start(const QByteArray &request)
+void SingleInstance::removeOwnerlessLock(const QString &path)
+{
+    // A lock that names no process (empty or damaged) has no owner that could still run; one
+    // that is only being written by a copy starting at this moment is a few moments old.
+    QLockFile probe(path);
+    qint64 pid = 0;
+    QString host, application;
+    const QFileInfo info(path);
+    if (info.exists() && !probe.getLockInfo(&pid, &host, &application)
+        && info.lastModified().msecsTo(QDateTime::currentDateTime()) > 2000)
+        QFile::remove(path);
+}
+
+bool SingleInstance::start(const StartAnyway &startAnyway, const QByteArray &request)
 {
     // The lock decides who is first, so two copies started at once cannot both listen or
-    // remove each other's socket.
-    m_lock = std::make_unique<QLockFile>(m_key + QStringLiteral(".lock"));
+    // remove each other's socket. A lock whose owner no longer runs is taken over; the age
+    // of a lock says nothing, as a copy may run for weeks.
+    const QString lockPath = m_key + QStringLiteral(".lock");
+    removeOwnerlessLock(lockPath);
+    m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        m_lock.reset();
-        tellRunningCopy(request);
-        return false;
+    if (m_lock->tryLock(0)) {
+        QLocalServer::removeServer(m_key); // left behind by a copy that crashed
+        listen();
+        return true;
     }
-    QLocalServer::removeServer(m_key); // left behind by a copy that crashed
+    const bool heldByAnother = m_lock->error() == QLockFile::LockFailedError;
+    m_lock.reset();
+    if (tellRunningCopy(request))
+        return false;
+    const QString message = heldByAnother
+        ? QStringLiteral("Oriel seems to be running already, but it does not answer.\n\n"
+                         "Start it anyway?")
+        : QStringLiteral("Oriel cannot tell whether it is running already: its lock file "
+                         "%1 cannot be made.\n\nStart it anyway?")
+              .arg(lockPath);
+    if (!startAnyway || !startAnyway(message))
+        return false;
+    if (!heldByAnother)
+        listen();
+    return true;
+}
+
+void SingleInstance::listen()
+{
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
@@ -56,7 +94,6 @@ bool SingleInstance::start(const QByteArray &request)
         }
     });
     m_server->listen(m_key);
-    return true;
 }
 
 bool SingleInstance::tellRunningCopy(const QByteArray &request)
@@ -64,10 +101,10 @@ bool SingleInstance::tellRunningCopy(const QByteArray &request)
     // The first copy may still be on its way to listening: try for a little while.
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 3000) {
+    while (waited.elapsed() < m_answerWait) {
         QLocalSocket socket;
         socket.connectToServer(m_key);
-        if (socket.waitForConnected(500)) {
+        if (socket.waitForConnected(std::min(500, m_answerWait))) {
             socket.write(request.endsWith('\n') ? request : request + '\n');
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -19,9 +20,18 @@ public:
     explicit SingleInstance(const QString &key = defaultKey(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this is the first copy (and now listens); false after the running copy was
-    // handed the request line (by default "show": come to the front).
-    bool start(const QByteArray &request = QByteArrayLiteral("show\n"));
+    // Asked, with the reason, whether to start although the running copy could not be reached
+    // or the lock could not be taken; true starts.
+    using StartAnyway = std::function<bool(const QString &message)>;
+
+    // True when this copy is to run: the first copy (which now listens), or one the user chose
+    // to start anyway. False after the running copy was handed the request line (by default
+    // "show": come to the front), or when the user chose not to start.
+    bool start(const StartAnyway &startAnyway = {},
+               const QByteArray &request = QByteArrayLiteral("show\n"));
+
+    // How long a later copy waits for the running one to answer (3 s; less in tests).
+    void setAnswerWait(int milliseconds) { m_answerWait = milliseconds; }
 
     // "oriel-" and the user id, in the user's runtime folder.
     static QString defaultKey();
@@ -34,7 +44,10 @@ Q_SIGNALS:
 
 private:
     bool tellRunningCopy(const QByteArray &request);
+    void listen();
+    void removeOwnerlessLock(const QString &path);
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
+    int m_answerWait = 3000;
 };

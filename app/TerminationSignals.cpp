@@ -32,7 +32,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
         [[maybe_unused]] const auto read = ::read(g_pipe[0], &byte, 1);
         Q_EMIT terminationRequested();
     });
-    struct sigaction action {};
+    // Past a file size limit a write fails and is reported like a full disk, instead of the
+    // signal ending the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -42,7 +47,10 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 TerminationSignals::~TerminationSignals()
 {
-    struct sigaction action {};
+    std::signal(SIGXFSZ, SIG_DFL);
+    struct sigaction action
+    {
+    };
     action.sa_handler = SIG_DFL;
     for (int s : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(s, &action, nullptr);

@@ -6,7 +6,8 @@ class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP (a session ending, a system shutdown, Ctrl+C in a terminal)
 // into a Qt signal on the event loop, so the program can save and end as after Exit instead of
-// being cut off.
+// being cut off. While it lives, a write past a file size limit fails instead of ending the
+// program.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

@@ -20,12 +20,14 @@
 #include "platform/QtSoundOutput.h"
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
+#include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 
@@ -63,8 +65,16 @@ int main(int argc, char *argv[])
     // A second copy hands its request to the first one's window and ends before it touches
     // any data.
     SingleInstance instance;
-    if (!instance.start(CommandLine::requestLine(options->request)))
+    const auto startAnyway = [](const QString &message) {
+        QtSoundOutput sound;
+        QtPrompts prompts(sound);
+        return prompts.confirm(message, Prompts::DefaultButton::No);
+    };
+    if (!instance.start(startAnyway, CommandLine::requestLine(options->request)))
         return 0;
+    // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does. Made before
+    // the first file is written, which also keeps a file size limit from ending a save.
+    TerminationSignals termination;
 
     QtSoundOutput sound;
     QtPrompts prompts(sound);
@@ -80,6 +90,9 @@ int main(int argc, char *argv[])
             return TfrmGetPassword::ask(master, prompts);
         }))
         return 0;
+
+    // Temporaries of settings saves that a kill cut off.
+    AtomicFile::removeLeftovers(QFileInfo(settings.location()).absolutePath());
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString dataFolder = DataFolder::locate(programFolder);
@@ -123,8 +136,6 @@ int main(int argc, char *argv[])
                      });
     QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    // Ended from outside (session end, shutdown, Ctrl+C): save and end as Exit does.
-    TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &TfrmMain::exitProgram);
     if (qEnvironmentVariableIntValue("ORIEL_EXIT_AFTER_FIRST_PAINT") == 1) {

@@ -36,14 +36,25 @@ void Abbreviations::load(const QString &dataFolder)
     if (!QFileInfo::exists(file))
         return;
     GridTable loaded;
-    GridFile::load(loaded, file);
+    try {
+        GridFile::load(loaded, file);
+    } catch (const GridFileError &) {
+        m_unreadFile = file;
+        throw;
+    }
     m_table = std::move(loaded);
     applyShape();
 }
 
 void Abbreviations::save(const QString &dataFolder) const
 {
-    GridFile::save(m_table, path(dataFolder));
+    const QString file = path(dataFolder);
+    if (file == m_unreadFile) {
+        if (QFileInfo::exists(file))
+            GridFile::keepAside(file, QStringLiteral(".bak"));
+        m_unreadFile.clear();
+    }
+    GridFile::save(m_table, file);
 }
 
 void Abbreviations::insertEmptyRow(int row)

@@ -21,6 +21,7 @@ public:
     // Reads abbrev.grd of the folder when it exists (a missing file leaves the table empty);
     // throws GridFileError when the file is damaged. The titles are always the program's own.
     void load(const QString &dataFolder);
+    // The first save over a file that was damaged at load keeps a copy of it (.bak) first.
     void save(const QString &dataFolder) const;
 
     GridTable &table() { return m_table; }
@@ -42,6 +43,7 @@ private:
     void applyShape();
 
     GridTable m_table;
+    mutable QString m_unreadFile; // damaged at load, not yet kept aside
     int m_sortColumn = Code;
     bool m_ascending = false;
 };

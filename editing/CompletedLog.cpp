@@ -38,7 +38,12 @@ void CompletedLog::load(const QString &file)
     if (!QFileInfo::exists(file))
         return;
     GridTable loaded;
-    GridFile::load(loaded, file);
+    try {
+        GridFile::load(loaded, file);
+    } catch (const GridFileError &) {
+        m_unreadFile = file;
+        throw;
+    }
     if (loaded.columnCount() != kColumns || loaded.rowCount() < 2)
         loaded.setSize(kColumns, std::max(2, loaded.rowCount()));
     m_table = std::move(loaded);
@@ -47,6 +52,11 @@ void CompletedLog::load(const QString &file)
 
 void CompletedLog::save(const QString &file) const
 {
+    if (file == m_unreadFile) {
+        if (QFileInfo::exists(file))
+            GridFile::keepAside(file, QStringLiteral(".bak"));
+        m_unreadFile.clear();
+    }
     GridFile::save(m_table, file);
 }
 

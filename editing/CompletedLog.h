@@ -36,7 +36,7 @@ public:
 
     // Reads the file when it exists (a missing file leaves the log empty) and puts the six
     // titles into row 0 whatever the file had there. Throws GridFileError on a damaged file;
-    // the log is then unchanged.
+    // the log is then unchanged, and the first save over that file keeps a copy of it (.bak).
     void load(const QString &path);
     void save(const QString &path) const;
     void setTitles();
@@ -62,6 +62,7 @@ public:
 
 private:
     GridTable m_table;
+    mutable QString m_unreadFile; // damaged at load, not yet kept aside
     int m_sortColumn = CompDate;
     bool m_ascending = true;
 };

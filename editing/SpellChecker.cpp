@@ -125,7 +125,11 @@ bool SpellChecker::addToUserDictionary(const QString &word)
         return true;
     if (m_hunspell)
         m_hunspell->add(encode(w));
-    QStringList words = CategoryFiles::read(m_userPath).value_or(QStringList());
+    const std::optional<QStringList> read = CategoryFiles::read(m_userPath);
+    // A dictionary that exists but cannot be read is not replaced by the one new word.
+    if (!read && QFileInfo::exists(m_userPath))
+        return false;
+    QStringList words = read.value_or(QStringList());
     if (words.contains(w))
         return true;
     words << w;

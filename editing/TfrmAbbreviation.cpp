@@ -31,7 +31,6 @@ TfrmAbbreviation::TfrmAbbreviation(const AppContext &context, const Options &opt
     try {
         m_abbreviations.load(m_context.dataFolder);
     } catch (const GridFileError &e) {
-        m_keepDamagedFile = true;
         m_context.prompts.error(e.message());
     }
     buildLayout();
@@ -133,11 +132,6 @@ void TfrmAbbreviation::savePlacement()
 void TfrmAbbreviation::saveTable()
 {
     try {
-        if (m_keepDamagedFile) {
-            const QString file = Abbreviations::path(m_context.dataFolder);
-            copyFile(file, file + QStringLiteral(".bak"));
-            m_keepDamagedFile = false;
-        }
         m_abbreviations.save(m_context.dataFolder);
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());

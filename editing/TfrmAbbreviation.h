@@ -57,7 +57,6 @@ private:
     Abbreviations m_abbreviations;
     PairEditor m_editor;
     // The file that could not be read is copied aside before it is written over.
-    bool m_keepDamagedFile = false;
 
     GridTableModel *m_model = nullptr;
     QTableView *m_grid = nullptr;

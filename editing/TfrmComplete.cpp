@@ -6,6 +6,7 @@
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
+#include "store/AtomicFile.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -53,7 +53,6 @@ TfrmComplete::TfrmComplete(const AppContext &context, const Options &options, QW
     try {
         m_log.load(logPath());
     } catch (const GridFileError &e) {
-        m_keepDamagedFile = true;
         m_context.prompts.error(e.message());
     }
     m_log.setTitles();
@@ -238,20 +237,12 @@ void TfrmComplete::AddToCompleteGrid(const CompletedLog::Entry &entry)
     refresh();
     selectRow(1);
     showSelectedEntry();
-    if (m_keepDamagedFile) {
-        copyFile(logPath(), logPath() + QStringLiteral(".bak"));
-        m_keepDamagedFile = false;
-    }
     m_log.save(logPath());
 }
 
 bool TfrmComplete::saveLog()
 {
     try {
-        if (m_keepDamagedFile) {
-            copyFile(logPath(), logPath() + QStringLiteral(".bak"));
-            m_keepDamagedFile = false;
-        }
         m_log.save(logPath());
         return true;
     } catch (const GridFileError &e) {
@@ -284,9 +275,7 @@ void TfrmComplete::exportTo(const QString &caption, const QString &suggested, co
     if (chosen.isEmpty())
         return;
     const QString file = withExtension(chosen, extension);
-    QSaveFile out(file);
-    const QByteArray bytes = text.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!AtomicFile::write(file, text.toUtf8()))
         m_context.prompts.error(QStringLiteral("Cannot Create ") + file);
 }
 

@@ -71,7 +71,6 @@ private:
     CompletedLog m_log;
     GridTableModel *m_model = nullptr;
     // The file that could not be read is copied aside before it is first written over.
-    bool m_keepDamagedFile = false;
 
     ShadowLabel *m_lblTitle = nullptr;
     QTableView *m_gridComp = nullptr;

@@ -142,13 +142,8 @@ bool TfrmHoliday::saveFile()
 {
     const QString path = holidayPath();
     try {
-        if (m_keepDamagedFile && QFile::exists(path)) {
-            const QString aside = path + QStringLiteral(".damaged");
-            QFile::remove(aside);
-            if (!QFile::rename(path, aside))
-                throw GridFileError(QStringLiteral("Could not keep the unreadable %1 aside as %2")
-                                        .arg(path, aside));
-        }
+        if (m_keepDamagedFile && QFile::exists(path))
+            GridFile::keepAside(path, QStringLiteral(".damaged"));
         m_keepDamagedFile = false;
         GridFile::save(m_grid, path);
     } catch (const GridFileError &e) {

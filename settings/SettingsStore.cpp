@@ -1,9 +1,20 @@
 #include "SettingsStore.h"
 
+#include "store/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,12 +32,89 @@ QString keyOf(const QString &section, const QString &name)
     return section.isEmpty() ? name : section + u'/' + name;
 }
 
+QString comparable(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QChar(0x1F))
+                                                    : value.toString();
+}
+
+QMap<QString, QString> contents(QSettings &s)
+{
+    QMap<QString, QString> out;
+    const QStringList keys = s.allKeys();
+    for (const QString &key : keys)
+        out.insert(key, comparable(s.value(key)));
+    return out;
+}
+
+// QSettings writes its file with a buffered save that loses a short write (a full disk, a file
+// size limit) and still reports success. So a change is made on a copy of the file, the copy is
+// read back from a name QSettings has not cached, and only a copy that holds every value is
+// put in place, by the atomic writer; the old file stays until then.
+bool change(const QString &iniPath, const std::function<void(QSettings &)> &apply)
+{
+    const QString file = open(iniPath)->fileName();
+    QByteArray old;
+    QFile current(file);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return false;
+        old = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            return false;
+        current.close();
+    } else if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        return false;
+    }
+    const QString copy = AtomicFile::createTemporary(file, old);
+    const QString check = AtomicFile::createTemporary(file);
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QString &name : {copy, check, copy + QStringLiteral(".lock")})
+            if (!name.isEmpty())
+                QFile::remove(name);
+    });
+    if (copy.isEmpty() || check.isEmpty())
+        return false;
+    QMap<QString, QString> expected;
+    {
+        QSettings s(copy, QSettings::IniFormat);
+        apply(s);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+        expected = contents(s);
+    }
+    QFile::remove(check);
+    if (::link(QFile::encodeName(copy).constData(), QFile::encodeName(check).constData()) != 0)
+        return false;
+    {
+        QSettings reread(check, QSettings::IniFormat);
+        if (reread.status() != QSettings::NoError || contents(reread) != expected)
+            return false;
+    }
+    // A file of the same size and time stamp would be taken for the old one by the readers'
+    // cache: give it a later time.
+    struct stat before
+    {
+    }, after {};
+    if (::stat(QFile::encodeName(file).constData(), &before) == 0
+        && ::stat(QFile::encodeName(copy).constData(), &after) == 0
+        && before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
+        && before.st_mtim.tv_nsec / 1'000'000 == after.st_mtim.tv_nsec / 1'000'000) {
+        timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        times[1].tv_nsec += 1'000'000;
+        if (times[1].tv_nsec >= 1'000'000'000) {
+            times[1].tv_nsec -= 1'000'000'000;
+            ++times[1].tv_sec;
+        }
+        ::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0);
+    }
+    return AtomicFile::commitTemporary(copy, file);
+}
+
 bool write(const QString &iniPath, const QString &key, const QVariant &value)
 {
-    auto s = open(iniPath);
-    s->setValue(key, value);
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return change(iniPath, [&](QSettings &s) { s.setValue(key, value); });
 }
 
 } // namespace
@@ -35,7 +123,8 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const QString &iniPath)
     : m_iniPath(iniPath)
-{}
+{
+}
 
 QString SettingsStore::readText(const QString &section, const QString &name,
                                 const QString &def) const
@@ -85,10 +174,9 @@ bool SettingsStore::writeFlag(const QString &section, const QString &name, bool 
 
 bool SettingsStore::remove(const QString &section, const QString &name)
 {
-    auto s = open(m_iniPath);
-    s->remove(keyOf(section, name));
-    s->sync();
-    return s->status() == QSettings::NoError;
+    if (!contains(section, name))
+        return true;
+    return change(m_iniPath, [&](QSettings &s) { s.remove(keyOf(section, name)); });
 }
 
 QString SettingsStore::location() const

@@ -19,7 +19,7 @@ public:
     bool readFlag(const QString &section, const QString &name, bool def) const;
     bool contains(const QString &section, const QString &name) const;
 
-    // False when the value could not be written.
+    // False when the value could not be written; the file then stays as it was.
     bool writeText(const QString &section, const QString &name, const QString &value);
     bool writeNumber(const QString &section, const QString &name, int value);
     bool writeFlag(const QString &section, const QString &name, bool value);

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "AtomicFile.h"
 #include "GridFile.h"
 #include "GridTable.h"
 #include "TaskStore.h"
@@ -16,7 +17,8 @@ QString locate(const QString &programFolder)
     const QString fromEnvironment = qEnvironmentVariable("ORIEL_DATA_DIR");
     if (!fromEnvironment.isEmpty())
         return QDir::cleanPath(fromEnvironment);
-    if (!programFolder.isEmpty() && QFileInfo::exists(pathJoin(programFolder, QStringLiteral("grid.grd"))))
+    if (!programFolder.isEmpty()
+        && QFileInfo::exists(pathJoin(programFolder, QStringLiteral("grid.grd"))))
         return programFolder;
     return pathJoin(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                     QStringLiteral("Oriel"));
@@ -33,9 +35,17 @@ void seed(const QString &folder)
 
 bool prepare(const QString &folder, QString *error)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
-    if (!QDir().mkpath(folder)) {
+    if (QFileInfo(folder).isDir()) {
+        AtomicFile::removeLeftovers(folder);
+        // A folder made by hand that holds neither task file has nothing to lose.
+        // A link to a file that is away (an unmounted disk) counts as there.
+        const auto present = [&](const QString &name) {
+            const QFileInfo info(pathJoin(folder, name));
+            return info.exists() || info.isSymLink();
+        };
+        if (present(QStringLiteral("grid.grd")) || present(QStringLiteral("gridNon.grd")))
+            return true;
+    } else if (!QDir().mkpath(folder)) {
         if (error)
             *error = QStringLiteral("Cannot create the data folder ") + folder;
         return false;

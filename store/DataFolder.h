@@ -9,8 +9,9 @@ namespace DataFolder {
 // install); else the user's data folder (~/.local/share/Oriel).
 QString locate(const QString &programFolder);
 
-// A folder that does not exist yet is created and given the empty task files. Returns false
-// with a message when the folder cannot be made.
+// A folder that does not exist yet, or holds neither task file, is given the empty task files;
+// the temporaries of saves cut off by a kill are removed. Returns false with a message when
+// the folder cannot be made or seeded.
 bool prepare(const QString &folder, QString *error);
 
 // The empty task files: a title row and nothing else.

@@ -1,15 +1,19 @@
 #include "GridFile.h"
 
+#include "AtomicFile.h"
 #include "GridTable.h"
+#include "Utility.h"
 
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -21,10 +25,10 @@ namespace {
 constexpr char16_t kCr = 13, kLf = 10, kTab = 9, kBs = 8;
 
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32]
+    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(const char *p, qsizetype n)
 {
@@ -37,16 +41,34 @@ QString fromCp1252(const char *p, qsizetype n)
     return s;
 }
 
+// Most files are plain ASCII, which is valid UTF-8 without the closer look.
+bool isAscii(const char *p, const char *end)
+{
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) & 0x80)
+            return false;
+    return true;
+}
+
 // Texts of the same short value ("Yes", "No", a time, a category) share one string, which
 // keeps a 100,000-task store within a few bytes per repeated cell. A direct-mapped cache: a
 // slot holds the last text that hashed to it, which is all that repeated values need.
 class Interner
 {
 public:
+    // utf8: the whole file is UTF-8; otherwise each text is UTF-8 when it is valid as such and
+    // Windows-1252 when not, so one bad sequence garbles nothing but its own cell.
     explicit Interner(bool utf8)
         : m_utf8(utf8)
         , m_slots(kSlots)
-    {}
+    {
+    }
     QString text(const char *p, qsizetype n, bool share)
     {
         if (!share || n > 24)
@@ -73,38 +95,13 @@ private:
     };
     QString decode(const char *p, qsizetype n) const
     {
-        return m_utf8 ? QString::fromUtf8(p, n) : fromCp1252(p, n);
+        if (m_utf8 || isAscii(p, p + n) || QByteArrayView(p, n).isValidUtf8())
+            return QString::fromUtf8(p, n);
+        return fromCp1252(p, n);
     }
     bool m_utf8;
     std::vector<Slot> m_slots;
 };
-
-// Whether [p, end) holds at least the given number of line ends; stops as soon as it does.
-bool hasLines(const char *p, const char *end, long long wanted)
-{
-    for (; wanted > 0; --wanted) {
-        p = static_cast<const char *>(std::memchr(p, '\n', end - p));
-        if (!p)
-            return false;
-        ++p;
-    }
-    return true;
-}
-
-// Most files are plain ASCII, which is valid UTF-8 without the closer look.
-bool isAscii(const char *p, const char *end)
-{
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) & 0x80)
-            return false;
-    return true;
-}
 
 // True when one of the four 16-bit lanes of v equals the lane value of pattern.
 inline bool hasLane(std::uint64_t v, std::uint64_t pattern)
@@ -229,15 +226,27 @@ QString decodeCell(const QString &text)
 
 namespace {
 
-template<typename Work>
-void inParallel(int count, Work work)
+// Runs work(0) .. work(count - 1) at once; the first failure of any of them is rethrown here,
+// after all have ended (an exception must not leave a worker's thread).
+template<typename Work> void inParallel(int count, Work work)
 {
+    std::vector<std::exception_ptr> failures(count);
+    auto guarded = [&](int i) {
+        try {
+            work(i);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
     for (int i = 1; i < count; ++i)
-        threads.emplace_back(work, i);
-    work(0);
+        threads.emplace_back(guarded, i);
+    guarded(0);
     for (std::thread &t : threads)
         t.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 int workerCount(qsizetype bytes)
@@ -322,14 +331,34 @@ QByteArray serialize(const GridTable &table)
 void save(const GridTable &table, const QString &path)
 {
     const std::vector<QByteArray> parts = serializeParts(table);
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile loses a short write (a full disk) in its final flush and
-    // would rename a truncated file over the good one. Without commit() the new file is dropped.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (const QByteArray &part : parts)
-        ok = ok && file.write(part) == part.size();
-    if (!ok || !file.commit())
-        throw GridFileError(QStringLiteral("Cannot Create ") + path);
+    QString reason;
+    if (!AtomicFile::write(path, parts, &reason))
+        throw GridFileError(QStringLiteral("Cannot Create ") + path, reason);
+}
+
+namespace {
+
+QString damaged(const QString &path, const QString &what)
+{
+    return QStringLiteral("The file %1 is damaged: %2.").arg(path, what);
+}
+
+QString tooLarge()
+{
+    return QStringLiteral("it is too large to read");
+}
+
+} // namespace
+
+QString keepAside(const QString &path, const QString &suffix)
+{
+    QString aside = path + suffix;
+    for (int n = 2; QFileInfo::exists(aside) && n < 10'000; ++n)
+        aside = path + suffix + u'.' + QString::number(n);
+    if (QFileInfo::exists(aside) || !copyFile(path, aside))
+        throw GridFileError(
+            QStringLiteral("Could not keep the unreadable %1 aside as %2").arg(path, aside));
+    return aside;
 }
 
 void load(GridTable &table, const QString &path)
@@ -337,7 +366,12 @@ void load(GridTable &table, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        throw GridFileError(damaged(path, tooLarge()));
+    }
     if (file.error() != QFileDevice::NoError)
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
     file.close();
@@ -346,17 +380,20 @@ void load(GridTable &table, const QString &path)
 
 namespace {
 
-// One line of a file, without its CR LF.
+// One line of a file, without its line end.
 struct Line
 {
     const char *begin, *end;
+    bool isEmpty() const { return begin == end; }
 };
 
-inline const char *lineAfter(const char *p, const char *end, Line &line)
+// Lines end with LF, a CR before it dropped; a file without any LF (an old Mac editor's) has
+// its lines ended by CR alone.
+inline const char *lineAfter(const char *p, const char *end, char eol, Line &line)
 {
-    const char *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    const char *nl = static_cast<const char *>(std::memchr(p, eol, end - p));
     line = {p, nl ? nl : end};
-    if (line.end > line.begin && line.end[-1] == '\r')
+    if (eol == '\n' && line.end > line.begin && line.end[-1] == '\r')
         --line.end;
     return nl ? nl + 1 : end;
 }
@@ -366,36 +403,48 @@ inline bool isWidthLine(const Line &l)
     return l.end - l.begin >= 2 && l.begin[0] == 'c' && l.begin[1] == 'w';
 }
 
+// Decimal digits and then the stop character, which is passed; false for anything else.
+inline bool digitsThen(const char *&p, const char *end, char stop, int &value)
+{
+    const char *const start = p;
+    long long v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        v = std::min<long long>(v * 10 + (*p - '0'), INT_MAX);
+    if (p == start || p == end || *p != stop)
+        return false;
+    ++p;
+    value = static_cast<int>(v);
+    return true;
+}
+
 struct CellLine
 {
     int column = 0, row = 0;
-    const char *text;
+    const char *text = nullptr; // null: the line is no cell line
 };
 
 inline CellLine cellLine(const Line &l)
 {
-    CellLine c{0, 0, l.begin};
-    const char *c1 = static_cast<const char *>(std::memchr(l.begin, ',', l.end - l.begin));
-    if (c1) {
-        const char *c2 = static_cast<const char *>(std::memchr(c1 + 1, ',', l.end - c1 - 1));
-        c.column = leadingNumber(l.begin, c1);
-        c.row = leadingNumber(c1 + 1, c2 ? c2 : l.end);
-        c.text = c2 ? c2 + 1 : l.end;
-    }
+    CellLine c;
+    const char *p = l.begin;
+    if (digitsThen(p, l.end, ',', c.column) && digitsThen(p, l.end, ',', c.row))
+        c.text = p;
     return c;
 }
 
-// Reads the lines of [p, end) into the table, in order.
-void parseLines(const char *p, const char *end, GridTable &table, bool utf8)
+// Reads the lines of [p, end), which the scan found sound, into the table, in order.
+void fillLines(const char *p, const char *end, char eol, GridTable &table, bool utf8)
 {
     Interner interner(utf8);
     while (p < end) {
         Line l;
-        p = lineAfter(p, end, l);
+        p = lineAfter(p, end, eol, l);
+        if (l.isEmpty())
+            continue;
         if (isWidthLine(l)) {
             const char *colBegin = l.begin + std::min<qsizetype>(3, l.end - l.begin);
-            const char *comma =
-                static_cast<const char *>(std::memchr(colBegin, ',', l.end - colBegin));
+            const char *comma
+                = static_cast<const char *>(std::memchr(colBegin, ',', l.end - colBegin));
             const int column = leadingNumber(colBegin, comma ? comma : l.end);
             if (comma && column >= 0 && column < table.columnCount()) {
                 const char *w = comma + 1;
@@ -404,9 +453,6 @@ void parseLines(const char *p, const char *end, GridTable &table, bool utf8)
             continue;
         }
         const CellLine c = cellLine(l);
-        if (c.column < 0 || c.column >= table.columnCount() || c.row < 0
-            || c.row >= table.rowCount())
-            continue;
         const qsizetype n = l.end - c.text;
         if (std::memchr(c.text, kBs, n)) {
             // Multi-line text: decoded in place, it is never shared.
@@ -424,50 +470,70 @@ void parseLines(const char *p, const char *end, GridTable &table, bool utf8)
     }
 }
 
-// The rows a stretch of lines writes to, and whether it sets widths.
-struct Reach
+// What a stretch of lines holds: the rows it writes to, whether it sets widths, how many cells
+// it names, and the first line that cannot be read whole.
+struct Scan
 {
+    enum class Fault { None, NotACell, Outside, StrayCr };
     int first = INT_MAX, last = -1;
     bool widths = false;
+    long long cellLines = 0;
+    Fault fault = Fault::None;
+    const char *faultAt = nullptr;
 };
 
-Reach reachOf(const char *p, const char *end, const GridTable &table)
+Scan scanLines(const char *p, const char *end, char eol, int columns, int rows)
 {
-    Reach r;
+    Scan s;
     while (p < end) {
+        const char *const start = p;
         Line l;
-        p = lineAfter(p, end, l);
-        if (isWidthLine(l)) {
-            r.widths = true;
+        p = lineAfter(p, end, eol, l);
+        if (l.isEmpty())
             continue;
+        Scan::Fault fault = Scan::Fault::None;
+        if (eol == '\n' && std::memchr(l.begin, '\r', l.end - l.begin)) {
+            fault = Scan::Fault::StrayCr;
+        } else if (isWidthLine(l)) {
+            s.widths = true;
+            continue;
+        } else {
+            const CellLine c = cellLine(l);
+            if (!c.text) {
+                fault = Scan::Fault::NotACell;
+            } else if (c.column >= columns || c.row >= rows) {
+                fault = Scan::Fault::Outside;
+            } else {
+                ++s.cellLines;
+                s.first = std::min(s.first, c.row);
+                s.last = std::max(s.last, c.row);
+                continue;
+            }
         }
-        const CellLine c = cellLine(l);
-        if (c.column < 0 || c.column >= table.columnCount() || c.row < 0
-            || c.row >= table.rowCount())
-            continue;
-        r.first = std::min(r.first, c.row);
-        r.last = std::max(r.last, c.row);
+        s.fault = fault;
+        s.faultAt = start;
+        return s;
     }
-    return r;
+    return s;
 }
 
 // Splits [p, end) into stretches that begin where a new row begins, so that no row is read
 // by two workers.
-std::vector<const char *> splitAtRows(const char *p, const char *end, int parts)
+std::vector<const char *> splitAtRows(const char *p, const char *end, char eol, int parts)
 {
-    std::vector<const char *> bounds{p};
+    std::vector<const char *> bounds {p};
     for (int i = 1; i < parts; ++i) {
         const char *at = p + (end - p) * i / parts;
-        const char *nl = static_cast<const char *>(std::memchr(at, '\n', end - at));
+        const char *nl = static_cast<const char *>(std::memchr(at, eol, end - at));
         if (!nl)
             break;
         at = nl + 1;
         Line l;
-        const char *next = lineAfter(at, end, l);
+        const char *next = lineAfter(at, end, eol, l);
         const int row = cellLine(l).row;
         while (next < end) {
             Line following;
-            const char *after = lineAfter(next, end, following);
+            const char *after = lineAfter(next, end, eol, following);
             if (isWidthLine(following) || cellLine(following).row != row)
                 break;
             next = after;
@@ -479,62 +545,142 @@ std::vector<const char *> splitAtRows(const char *p, const char *end, int parts)
     return bounds;
 }
 
-} // namespace
+// Where the last character of [p, end) begins when the file was cut inside it, else end.
+const char *incompleteTail(const char *p, const char *end)
+{
+    const char *lead = end;
+    for (int back = 0; back < 3 && lead > p; ++back) {
+        const auto b = static_cast<unsigned char>(*--lead);
+        if ((b & 0xC0) != 0x80) {
+            const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            return length > end - lead ? lead : end;
+        }
+    }
+    return end;
+}
 
-void parse(const QByteArray &bytes, GridTable &table, const QString &path)
+long long lineNumberAt(const char *begin, const char *at, char eol)
+{
+    return 1 + std::count(begin, at, eol);
+}
+
+void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path, int workers)
 {
     const char *p = bytes.constData();
-    const char *const end = p + bytes.size();
+    const char *end = p + bytes.size();
     // A byte-order mark left by an editor would otherwise turn the size line into 1,1 and
     // cost the whole table at the next save.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         p += 3;
-    const bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
+    const char *const text = p;
+    bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
+    if (!utf8) {
+        // A file cut inside a character is still UTF-8; the broken character is dropped.
+        const char *tail = incompleteTail(p, end);
+        if (tail != end && QByteArrayView(p, tail - p).isValidUtf8()) {
+            utf8 = true;
+            end = tail;
+        }
+    }
+    const char eol = std::memchr(p, '\n', end - p) || !std::memchr(p, '\r', end - p) ? '\n' : '\r';
 
-    GridTable result(table.columnCount(), table.rowCount());
-    for (int c = 0; c < table.columnCount(); ++c)
-        result.setColumnWidth(c, table.columnWidth(c));
+    int columns = table.columnCount(), rows = table.rowCount();
     if (p < end) {
         Line l;
-        p = lineAfter(p, end, l);
-        if (l.begin != l.end) {
-            const char *comma = static_cast<const char *>(std::memchr(l.begin, ',', l.end - l.begin));
-            const int columns = std::max(1, leadingNumber(l.begin, comma ? comma : l.end));
-            const int rows = std::max(1, comma ? leadingNumber(comma + 1, l.end) : 0);
-            // An honest file cannot describe far more cells than it has lines to fill; a
-            // damaged size line must not make us allocate gigabytes.
-            const long long cells = static_cast<long long>(columns) * rows;
-            if (cells > 65'536LL && !hasLines(p, end, (cells + 7) / 8 - 1))
-                throw GridFileError(QStringLiteral("The file %1 is damaged: its size line asks "
-                                                   "for %2 columns and %3 rows.")
-                                        .arg(path)
-                                        .arg(columns)
-                                        .arg(rows));
-            result.setSize(columns, rows);
+        p = lineAfter(p, end, eol, l);
+        while (!l.isEmpty() && (*l.begin == ' ' || *l.begin == '\t'))
+            ++l.begin;
+        while (!l.isEmpty() && (l.end[-1] == ' ' || l.end[-1] == '\t'))
+            --l.end;
+        if (l.isEmpty()) {
+            // Only an empty file keeps the table's counts; lines below an empty first line have
+            // lost their size line.
+            if (std::any_of(p, end, [](char ch) { return ch != '\r' && ch != '\n'; }))
+                throw GridFileError(
+                    damaged(path, QStringLiteral("its first line is not a size line")));
+        } else {
+            const char *q = l.begin;
+            const bool sound = digitsThen(q, l.end, ',', columns) && q < l.end
+                && std::all_of(q, l.end, [](char ch) { return ch >= '0' && ch <= '9'; });
+            if (!sound)
+                throw GridFileError(
+                    damaged(path, QStringLiteral("its first line is not a size line")));
+            rows = leadingNumber(q, l.end);
+            columns = std::max(1, columns);
+            rows = std::max(1, rows);
         }
     }
-    // result holds no text yet: a load leaves no old text behind.
 
-    // Large files are read by several workers at once when their stretches of lines write to
-    // disjoint rows, as every file this program writes does; any other file is read in order.
-    const std::vector<const char *> bounds = splitAtRows(p, end, workerCount(end - p));
+    const std::vector<const char *> bounds
+        = splitAtRows(p, end, eol, workers > 0 ? workers : workerCount(end - p));
     const int parts = static_cast<int>(bounds.size()) - 1;
-    bool disjoint = parts > 1;
-    if (disjoint) {
-        std::vector<Reach> reach(parts);
-        inParallel(parts, [&](int i) { reach[i] = reachOf(bounds[i], bounds[i + 1], result); });
-        int previousLast = -1;
-        for (int i = 0; i < parts && disjoint; ++i) {
-            disjoint = !(reach[i].widths && i > 0) && reach[i].first > previousLast;
-            if (reach[i].last >= 0)
-                previousLast = reach[i].last;
+    std::vector<Scan> scans(parts);
+    inParallel(parts,
+               [&](int i) { scans[i] = scanLines(bounds[i], bounds[i + 1], eol, columns, rows); });
+    long long cellLines = 0;
+    for (const Scan &s : scans) {
+        if (s.fault != Scan::Fault::None) {
+            const long long line = lineNumberAt(text, s.faultAt, eol);
+            switch (s.fault) {
+            case Scan::Fault::StrayCr:
+                throw GridFileError(damaged(
+                    path, QStringLiteral("line %1 holds a CR that does not end it").arg(line)));
+            case Scan::Fault::NotACell:
+                throw GridFileError(damaged(
+                    path,
+                    QStringLiteral("line %1 is neither a cell nor a column width").arg(line)));
+            default:
+                throw GridFileError(
+                    damaged(path,
+                            QStringLiteral("line %1 names a cell outside its %2 columns "
+                                           "and %3 rows")
+                                .arg(line)
+                                .arg(columns)
+                                .arg(rows)));
+            }
         }
+        cellLines += s.cellLines;
+    }
+    // An honest file cannot describe far more cells than it has lines to fill; a damaged size
+    // line must not make us allocate gigabytes. Blank lines fill nothing, so they do not count.
+    const long long cells = static_cast<long long>(columns) * rows;
+    if (cells > 65'536LL && cells > 8 * cellLines)
+        throw GridFileError(damaged(path,
+                                    QStringLiteral("its size line asks for %1 columns and "
+                                                   "%2 rows")
+                                        .arg(columns)
+                                        .arg(rows)));
+
+    // A new table holds no text: a load leaves no old text behind.
+    GridTable result(columns, rows);
+    for (int c = 0; c < std::min(columns, table.columnCount()); ++c)
+        result.setColumnWidth(c, table.columnWidth(c));
+
+    // Stretches are filled at once when they write to disjoint rows, as every file this
+    // program writes does; any other file is read in order, so a later line for a cell wins.
+    bool disjoint = parts > 1;
+    int previousLast = -1;
+    for (int i = 0; i < parts && disjoint; ++i) {
+        disjoint = !(scans[i].widths && i > 0) && scans[i].first > previousLast;
+        if (scans[i].last >= 0)
+            previousLast = scans[i].last;
     }
     if (disjoint)
-        inParallel(parts, [&](int i) { parseLines(bounds[i], bounds[i + 1], result, utf8); });
+        inParallel(parts, [&](int i) { fillLines(bounds[i], bounds[i + 1], eol, result, utf8); });
     else
-        parseLines(p, end, result, utf8);
+        fillLines(p, end, eol, result, utf8);
     table = std::move(result);
+}
+
+} // namespace
+
+void parse(const QByteArray &bytes, GridTable &table, const QString &path, int workers)
+{
+    try {
+        parseChecked(bytes, table, path, workers);
+    } catch (const std::bad_alloc &) {
+        throw GridFileError(damaged(path, tooLarge()));
+    }
 }
 
 } // namespace GridFile

@@ -11,14 +11,19 @@ class GridTable;
 class GridFileError : public std::runtime_error
 {
 public:
-    explicit GridFileError(const QString &message)
+    explicit GridFileError(const QString &message, const QString &reason = QString())
         : std::runtime_error(message.toStdString())
         , m_message(message)
-    {}
+        , m_reason(reason)
+    {
+    }
     const QString &message() const { return m_message; }
+    // The system's reason for a failed write ("No space left on device"), when there is one.
+    const QString &reason() const { return m_reason; }
 
 private:
     QString m_message;
+    QString m_reason;
 };
 
 namespace GridFile {
@@ -33,8 +38,16 @@ void load(GridTable &table, const QString &path);
 // The file text of a table, lines ended by CR LF, UTF-8.
 QByteArray serialize(const GridTable &table);
 
-// Reads file text into table; path only names the file in messages.
-void parse(const QByteArray &bytes, GridTable &table, const QString &path);
+// Reads file text into table; path only names the file in messages. A file that cannot be read
+// whole (no size line, a line that is neither a cell nor a width, a cell outside the table, a
+// size far beyond what the lines fill) is damaged: GridFileError, and the table is unchanged.
+// workers > 0 splits the reading among that many workers whatever the size (for checks).
+void parse(const QByteArray &bytes, GridTable &table, const QString &path, int workers = 0);
+
+// Copies a file that could not be read to path + suffix ("holiday.grd.damaged"), or, when an
+// earlier copy holds that name, to the first free numbered one (".damaged.2", ...), so that
+// no copy kept aside is lost. Returns the name; GridFileError when no copy could be made.
+QString keepAside(const QString &path, const QString &suffix);
 
 // The cell encoding of multi-line texts (one line in the file).
 QString encodeCell(const QString &text);

@@ -71,7 +71,7 @@ double TaskStore::keyValue(QStringView key)
         return 0;
     // Keys always use "." whatever the user's decimal separator: the C locale reads them.
     bool ok = false;
-    const double v = QLocale::c().toDouble(k, &ok);
+    const double v = pointOnlyLocale().toDouble(k, &ok);
     return ok && std::isfinite(v) ? v : 0;
 }
 

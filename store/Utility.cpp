@@ -1,11 +1,11 @@
 #include "Utility.h"
 
+#include "AtomicFile.h"
 #include "DateFormat.h"
 #include "GridTable.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -36,10 +36,21 @@ int wholeNumberOrZero(QStringView text)
     return ok ? value : 0;
 }
 
+const QLocale &pointOnlyLocale()
+{
+    // "." is the one decimal point and "," no thousands separator: 38,353.101 is no number.
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
 double decimalNumberOrZero(QStringView text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = pointOnlyLocale().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -82,7 +93,8 @@ QString relativeDay(QDate date, QDate today)
         return future ? QStringLiteral("Tomorrow") : QStringLiteral("Yesterday");
     const QDate later = future ? date : today;
     const QDate earlier = future ? today : date;
-    const int months = (later.year() * 12 + later.month()) - (earlier.year() * 12 + earlier.month());
+    const int months
+        = (later.year() * 12 + later.month()) - (earlier.year() * 12 + earlier.month());
     const int years = later.year() - earlier.year();
     // Weekdays count 1 for Sunday to 7 for Saturday.
     const auto weekday = [](QDate x) { return x.dayOfWeek() % 7 + 1; };
@@ -232,20 +244,17 @@ bool copyFile(const QString &source, const QString &destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) // see GridFile::save
-        return false;
+    QByteArray bytes;
     char block[2048];
     for (;;) {
         const qint64 n = in.read(block, sizeof block);
         if (n < 0)
-            return false; // QSaveFile discards the partial copy
+            return false; // nothing is written from a source that could not be read whole
         if (n == 0)
             break;
-        if (out.write(block, n) != n)
-            return false;
+        bytes.append(block, n);
     }
-    return out.commit();
+    return AtomicFile::write(destination, bytes);
 }
 
 int firstEmptyRow(GridTable &table)

@@ -26,6 +26,8 @@ QString firstLine(const QString &text);
 QString pathJoin(const QString &folder, const QString &fileName);
 int wholeNumberOrZero(QStringView text);
 double decimalNumberOrZero(QStringView text);
+// The C locale without thousands separators, for the numbers of the program's files.
+const QLocale &pointOnlyLocale();
 // The text as a time of day in the user's time formats; now when it does not read as one.
 QTime timeOrNow(const QString &text, QTime now);
 // The same reading, without a fallback: an invalid time when the text is not one.

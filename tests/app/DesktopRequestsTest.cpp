@@ -25,7 +25,7 @@ TEST(DesktopRequestsTest, ACopyStartedForADesktopActionHandsItsRequestToTheRunni
     QSignalSpy shown(&first, &SingleInstance::activationRequested);
 
     SingleInstance second(key);
-    EXPECT_FALSE(second.start(CommandLine::requestLine(CommandLine::Request::NewTask)));
+    EXPECT_FALSE(second.start({}, CommandLine::requestLine(CommandLine::Request::NewTask)));
     ASSERT_TRUE(requests.wait(3000));
     EXPECT_EQ(CommandLine::requestFromLine(requests.at(0).at(0).toByteArray()),
               CommandLine::Request::NewTask);

@@ -1,5 +1,6 @@
 #include "editing/CompletedLog.h"
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "store/GridFile.h"
 
@@ -143,4 +144,40 @@ TEST(CompletedLog, SortNeedsTwoEntries)
     log.insertEntry(entry(QDate(2005, 1, 3), u"two"_s));
     EXPECT_TRUE(log.sortByColumn(CompletedLog::CompDate));
     EXPECT_FALSE(log.sortAscending());
+}
+
+// However the log is saved (the log window or the task dialog's completion), a file that could
+// not be read is copied aside first, and each damaged file gets a copy of its own.
+TEST(CompletedLog, DamagedFileIsCopiedAsideBeforeTheFirstSave)
+{
+    TempFolder folder;
+    const QString file = CompletedLog::path(folder.path());
+    for (const QByteArray &damaged :
+         {QByteArray("cw 0,64\r\n0,1,first\r\n"), QByteArray("cw 0,64\r\n0,1,second\r\n")}) {
+        folder.write(u"gridComp.grd"_s, damaged);
+        CompletedLog log;
+        EXPECT_THROW(log.load(file), GridFileError);
+        log.AddToCompleteGrid(entry(QDate(2005, 1, 2), u"new"_s), file);
+        log.AddToCompleteGrid(entry(QDate(2005, 1, 3), u"newer"_s), file);
+    }
+    EXPECT_EQ(folder.read(u"gridComp.grd.bak"_s), "cw 0,64\r\n0,1,first\r\n");
+    EXPECT_EQ(folder.read(u"gridComp.grd.bak.2"_s), "cw 0,64\r\n0,1,second\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST(CompletedLog, NoSaveOverADamagedFileWhoseCopyFailed)
+{
+    TempFolder folder;
+    const QString file = CompletedLog::path(folder.path());
+    const QByteArray damaged = "cw 0,64\r\n0,1," + QByteArray(8000, 'x') + "\r\n";
+    folder.write(u"gridComp.grd"_s, damaged);
+    CompletedLog log;
+    EXPECT_THROW(log.load(file), GridFileError);
+    // A file size limit lets the small new log be written but not the copy of the old one.
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_THROW(log.AddToCompleteGrid(entry(QDate(2005, 1, 2), u"new"_s), file),
+                     GridFileError);
+    }
+    EXPECT_EQ(folder.read(u"gridComp.grd"_s), damaged);
 }

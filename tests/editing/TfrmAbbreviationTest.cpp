@@ -210,3 +210,16 @@ TEST_F(TfrmAbbreviationTest, TheEditDialogHasItsLabelledFields)
     EXPECT_EQ(w->abbreviations().table().cell(0, 1), u"tel"_s);
     EXPECT_EQ(w->abbreviations().table().cell(1, 1), u"telephone"_s);
 }
+
+TEST_F(TfrmAbbreviationTest, DamagedFileIsReportedAndEachOneCopiedAside)
+{
+    for (const QByteArray &damaged :
+         {QByteArray("2,1\r\n0,0,Abbreviation\r\n0,1,asap\r\n"), QByteArray("\r\n0,1,brb\r\n")}) {
+        data.write(u"abbrev.grd"_s, damaged);
+        makeWindow(); // closed again at once, which saves the table
+    }
+    EXPECT_EQ(prompts.texts(u"error"_s).size(), 2);
+    EXPECT_EQ(data.read(u"abbrev.grd.bak"_s), "2,1\r\n0,0,Abbreviation\r\n0,1,asap\r\n");
+    EXPECT_EQ(data.read(u"abbrev.grd.bak.2"_s), "\r\n0,1,brb\r\n");
+    EXPECT_EQ(saved().cell(0, 0), u"Abbreviation"_s);
+}

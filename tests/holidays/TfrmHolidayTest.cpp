@@ -327,4 +327,12 @@ TEST_F(TfrmHolidayTest, DamagedFileIsReportedAndKeptAside)
     w->btCloseClick();
     EXPECT_EQ(data.read(u"holiday.grd.damaged"_s), QByteArray("2000000000,2000000000\r\n"));
     EXPECT_EQ(saved().rowCount(), 2);
+
+    // A second damaged file keeps the first one's copy.
+    data.write(u"holiday.grd"_s, "cw 0,64\r\n0,1,Launch\r\n");
+    auto again = makeWindow();
+    ASSERT_EQ(prompts.texts(u"error"_s).size(), 2);
+    again->btCloseClick();
+    EXPECT_EQ(data.read(u"holiday.grd.damaged"_s), QByteArray("2000000000,2000000000\r\n"));
+    EXPECT_EQ(data.read(u"holiday.grd.damaged.2"_s), QByteArray("cw 0,64\r\n0,1,Launch\r\n"));
 }

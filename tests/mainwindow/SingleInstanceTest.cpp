@@ -3,6 +3,9 @@
 #include "app/StartupGate.h"
 #include "settings/SettingsStore.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QLockFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,55 @@ TEST(SingleInstanceTest, TheLockGoesWithTheFirstCopy)
     }
     SingleInstance next(key);
     EXPECT_TRUE(next.start());
+}
+
+TEST(SingleInstanceTest, ALockThatNamesNoLiveOwnerIsTakenOver)
+{
+    for (const QByteArray &lock : {QByteArray(), QByteArray("garbage\n")}) {
+        TempFolder folder;
+        const QString key = folder.file(u"oriel-test"_s);
+        folder.write(u"oriel-test.lock"_s, lock);
+        QFile file(key + u".lock"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+        file.close();
+        SingleInstance next(key);
+        next.setAnswerWait(100);
+        bool asked = false;
+        EXPECT_TRUE(next.start([&](const QString &) { return !(asked = true); }))
+            << lock.toStdString();
+        EXPECT_FALSE(asked);
+    }
+}
+
+TEST(SingleInstanceTest, ACopyThatCannotBeReachedIsReportedAndTheUserChooses)
+{
+    TempFolder folder;
+    const QString key = folder.file(u"oriel-test"_s);
+    QLockFile running(key + u".lock"_s); // held by a live copy that does not listen
+    ASSERT_TRUE(running.tryLock(0));
+    for (const bool choice : {false, true}) {
+        SingleInstance next(key);
+        next.setAnswerWait(100);
+        QString asked;
+        EXPECT_EQ(next.start([&](const QString &message) {
+            asked = message;
+            return choice;
+        }),
+                  choice);
+        EXPECT_TRUE(asked.contains(u"does not answer"_s)) << asked.toStdString();
+    }
+
+    // Where no lock can be made at all, the user is asked as well.
+    SingleInstance nowhere(folder.file(u"no/such/folder/oriel-test"_s));
+    nowhere.setAnswerWait(100);
+    QString asked;
+    EXPECT_TRUE(nowhere.start([&](const QString &message) {
+        asked = message;
+        return true;
+    }));
+    EXPECT_TRUE(asked.contains(u"lock file"_s));
 }
 
 TEST(StartupGateTest, AsksOnlyWhenStartupIsSetAndAPasswordIsStored)

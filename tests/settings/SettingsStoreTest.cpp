@@ -1,6 +1,8 @@
-#include "TempFolder.h"
 #include "settings/SettingsStore.h"
+#include "FileSizeLimit.h"
+#include "TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -45,4 +47,34 @@ TEST(SettingsStore, UserStoreLivesUnderTheConfigurationFolder)
     const SettingsStore s;
     EXPECT_TRUE(s.location().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     EXPECT_TRUE(s.location().endsWith(u"Quillon Corporation/Task.ini"_s));
+}
+
+TEST(SettingsStore, AWriteThatDoesNotFitLeavesTheFileAndSaysSo)
+{
+    TempFolder dir;
+    SettingsStore s(dir.file(u"Task.ini"_s));
+    ASSERT_TRUE(s.writeText(u"Options"_s, u"Category"_s, QString(3000, u'c')));
+    const QByteArray before = dir.read(u"Task.ini"_s);
+
+    // A file size limit stands in for a full disk: the longer file cannot be written.
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        written = s.writeText(u"WebCal"_s, u"Title"_s, QString(2000, u't'));
+    }
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.read(u"Task.ini"_s), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"Task.ini"_s});
+    EXPECT_EQ(s.readText(u"Options"_s, u"Category"_s, {}).size(), 3000);
+}
+
+TEST(SettingsStore, QuickChangesOfTheSameSizeAreAllSeen)
+{
+    TempFolder dir;
+    SettingsStore s(dir.file(u"Task.ini"_s));
+    for (int i = 10; i < 40; ++i) {
+        ASSERT_TRUE(s.writeNumber(u"Memorize"_s, u"Top"_s, i));
+        ASSERT_EQ(s.readNumber(u"Memorize"_s, u"Top"_s, -1), i);
+    }
 }

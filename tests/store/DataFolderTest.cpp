@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "store/DataFolder.h"
+#include "TempFolder.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
 
@@ -37,4 +37,19 @@ TEST(DataFolder, NewFolderIsSeededAndAnExistingOneLeftAlone)
     QFile::remove(folder + u"/gridNon.grd"_s);
     ASSERT_TRUE(DataFolder::prepare(folder, &error));
     EXPECT_FALSE(QFile::exists(folder + u"/gridNon.grd"_s)); // missing stays missing
+}
+
+TEST(DataFolder, AnEmptyFolderMadeByHandIsSeededAndLeftoversGo)
+{
+    TempFolder data;
+    data.write(u"notes.txt"_s, "mine");
+    data.write(u"grid.grd.oriel-tmp.Ab12Cd"_s, "6,1\r\n"); // a save cut off by a kill
+    data.write(u"grid.grd.backup"_s, "6,1\r\n");
+    QString error;
+    ASSERT_TRUE(DataFolder::prepare(data.path(), &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(data.file(u"grid.grd"_s)));
+    EXPECT_TRUE(QFile::exists(data.file(u"gridNon.grd"_s)));
+    EXPECT_EQ(
+        QDir(data.path()).entryList(QDir::Files),
+        (QStringList {u"grid.grd"_s, u"grid.grd.backup"_s, u"gridNon.grd"_s, u"notes.txt"_s}));
 }

@@ -1,9 +1,9 @@
-#include "TempFolder.h"
 #include "store/GridFile.h"
+#include "TempFolder.h"
 #include "store/GridTable.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -78,18 +78,16 @@ TEST(GridFile, ReadingFollowsTheLineRules)
     const GridTable t = parsed("3,4\r\n"
                                "cw 0,40\r\ncw 1,50\r\ncw 9,70\r\n"
                                "1,1,inside\r\n"
-                               "1,7,row out of range\r\n"
-                               "-1,2,negative column\r\n"
-                               "2,3,still read after the bad ones\r\n"
-                               "no comma at all\r\n");
+                               "\r\n"
+                               "2,3,read after a blank line\r\n"
+                               "\r\n");
     EXPECT_EQ(t.columnCount(), 3);
     EXPECT_EQ(t.rowCount(), 4);
     EXPECT_EQ(t.columnWidth(0), 40);
     EXPECT_EQ(t.columnWidth(1), 50);
     EXPECT_EQ(t.cell(1, 1), u"inside"_s);
-    EXPECT_EQ(t.cell(2, 3), u"still read after the bad ones"_s);
-    EXPECT_EQ(t.cell(0, 0), u"no comma at all"_s);
-    EXPECT_TRUE(t.cell(1, 2).isEmpty());
+    EXPECT_EQ(t.cell(2, 3), u"read after a blank line"_s);
+    EXPECT_TRUE(t.cell(0, 0).isEmpty());
 }
 
 TEST(GridFile, CountsBelowOneAreOneAndLfAloneEndsALine)
@@ -98,8 +96,58 @@ TEST(GridFile, CountsBelowOneAreOneAndLfAloneEndsALine)
     EXPECT_EQ(t.columnCount(), 1);
     EXPECT_EQ(t.rowCount(), 5);
     EXPECT_EQ(t.cell(0, 4), u"last"_s);
-    EXPECT_EQ(parsed("-3,-3\r\n").rowCount(), 1);
-    EXPECT_EQ(parsed("  +2,  3x\r\n").columnCount(), 2);
+    EXPECT_EQ(parsed(" 2,3 \r\n").columnCount(), 2);
+}
+
+TEST(GridFile, CrAloneEndsTheLinesOfAFileWithoutLf)
+{
+    const GridTable t = parsed("3,3\rcw 1,90\r0,1,38353.101\r1,1,first\t\bsecond\r2,2,x\r");
+    EXPECT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.columnWidth(1), 90);
+    EXPECT_EQ(t.cell(0, 1), u"38353.101"_s);
+    EXPECT_EQ(t.cell(1, 1), u"first\r\nsecond"_s);
+    EXPECT_EQ(t.cell(2, 2), u"x"_s);
+}
+
+// Each of these would lose text if read and saved again: the reader refuses them and leaves
+// the table as it was.
+TEST(GridFile, FilesThatCannotBeReadWholeAreDamaged)
+{
+    QByteArray utf16;
+    for (const char ch : QByteArray("3,2\r\n0,1,x\r\n"))
+        utf16 += QByteArray(1, ch) + QByteArray(1, '\0');
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"no size line", "cw 0,64\r\ncw 1,64\r\n0,1,task\r\n1,1,text\r\n"},
+        {"empty first line", "\r\n0,1,task\r\n"},
+        {"truncated size line", "6\r\n0,1,task\r\n"},
+        {"size line cut after the comma", "6,\r\n0,1,task\r\n"},
+        {"garbage size line", "\x89PNG\r\n0,1,task\r\n"},
+        {"negative size", "-3,5\r\n0,1,task\r\n"},
+        {"N,1 with data rows", "3,1\r\n0,0,Key\r\n0,1,task\r\n"},
+        {"NUL in the size line",
+         QByteArray("6,\0"
+                    "2\r\n0,1,task\r\n",
+                    15)},
+        {"UTF-16", "\xff\xfe" + utf16},
+        {"UTF-16 without a mark", utf16},
+        {"line without a comma", "2,2\r\nno comma at all\r\n"},
+        {"cell outside the table", "2,2\r\n1,7,row out of range\r\n"},
+        {"negative column", "2,2\r\n-1,1,x\r\n"},
+        {"CR inside a line", "2,2\r\n0,1,half\rline\r\n"},
+        {"two files run together", "2,2\r\n0,1,a\r\n2,2\r\n0,1,b\r\n"},
+    };
+    for (const auto &[what, bytes] : cases) {
+        GridTable t(2, 2);
+        t.setCell(1, 1, u"kept"_s);
+        try {
+            GridFile::parse(bytes, t, u"/data/grid.grd"_s);
+            ADD_FAILURE() << what << ": read without an error";
+        } catch (const GridFileError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"The file /data/grid.grd is damaged"_s)) << what;
+        }
+        EXPECT_EQ(t.columnCount(), 2) << what;
+        EXPECT_EQ(t.cell(1, 1), u"kept"_s) << what;
+    }
 }
 
 TEST(GridFile, LoadLeavesNoOldTextAndEmptyFileKeepsCounts)
@@ -125,9 +173,23 @@ TEST(GridFile, NonUtf8FileIsReadAsWindows1252)
     EXPECT_EQ(t.cell(0, 1), u"caf\u00e9 \u20ac \u201cquoted\u201d"_s);
 }
 
+TEST(GridFile, OneBadSequenceGarblesOnlyItsOwnCell)
+{
+    const GridTable t
+        = parsed("1,4\r\n0,1,caf\xc3\xa9\r\n0,2,bad \xff byte\r\n0,3,\xe6\x97\xa5\xe6\x9c\xac\r\n");
+    EXPECT_EQ(t.cell(0, 1), u"caf\u00e9"_s);
+    EXPECT_EQ(t.cell(0, 2), u"bad \u00ff byte"_s);
+    EXPECT_EQ(t.cell(0, 3), u"\u65e5\u672c"_s);
+    // A file cut inside a character loses that character only.
+    const GridTable cut = parsed("1,3\r\n0,1,caf\xc3\xa9\r\n0,2,\xe6\x97\xa5\xe6\x9c");
+    EXPECT_EQ(cut.cell(0, 1), u"caf\u00e9"_s);
+    EXPECT_EQ(cut.cell(0, 2), u"\u65e5"_s);
+}
+
 TEST(GridFile, ByteOrderMarkDoesNotCostTheSize)
 {
-    const GridTable t = parsed("\xEF\xBB\xBF" "2,2\r\n1,1,x\r\n");
+    const GridTable t = parsed("\xEF\xBB\xBF"
+                               "2,2\r\n1,1,x\r\n");
     EXPECT_EQ(t.columnCount(), 2);
     EXPECT_EQ(t.cell(1, 1), u"x"_s);
 }
@@ -150,6 +212,10 @@ TEST(GridFile, DamagedSizeLineIsAnErrorNotAnAllocation)
     for (int r = 1; r < 20000; ++r)
         lines += QByteArray::number(3) + ',' + QByteArray::number(r) + ",x\r\n";
     EXPECT_EQ(parsed(lines).rowCount(), 20000);
+
+    // Blank lines fill no cell, so they cannot make a huge size line plausible.
+    const QByteArray blanks = "8,400000\r\n" + QByteArray(60000, '\n');
+    EXPECT_THROW(parsed(blanks), GridFileError);
 }
 
 TEST(GridFile, MissingAndUncreatableFilesRaiseTheOneError)
@@ -199,7 +265,7 @@ TEST(GridFile, FailedSaveLeavesThePreviousFileWhole)
 
     EXPECT_TRUE(failed);
     EXPECT_EQ(dir.read(u"grid.grd"_s), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"grid.grd"_s});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {u"grid.grd"_s});
 }
 
 TEST(GridFile, SaveAndLoadRoundTripAWholeTable)
@@ -222,7 +288,9 @@ TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
     GridTable big(6, 40001);
     for (int r = 0; r < big.rowCount(); ++r)
         for (int c = 0; c < 6; ++c)
-            big.setCell(c, r, c == 3 ? u"note %1\r\nsecond line, caf\u00e9"_s.arg(r) : u"%1.%2"_s.arg(r).arg(c));
+            big.setCell(c, r,
+                        c == 3 ? u"note %1\r\nsecond line, caf\u00e9"_s.arg(r)
+                               : u"%1.%2"_s.arg(r).arg(c));
     const QByteArray bytes = GridFile::serialize(big);
     ASSERT_GT(bytes.size(), 1 << 20);
     EXPECT_EQ(parsed(bytes), big);
@@ -232,4 +300,21 @@ TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
     const QByteArray overridden = bytes + "3,5,last word\r\n";
     EXPECT_EQ(parsed(overridden).cell(3, 5), u"last word"_s);
     EXPECT_EQ(parsed(overridden).cell(3, 40000), big.cell(3, 40000));
+}
+
+TEST(GridFile, ReadingInPiecesAgreesWithReadingInOrder)
+{
+    GridTable t(3, 200);
+    for (int r = 0; r < t.rowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            t.setCell(c, r, u"%1-%2 caf\u00e9"_s.arg(c).arg(r));
+    const QByteArray bytes = GridFile::serialize(t);
+    for (int workers : {1, 2, 4}) {
+        GridTable back(1, 1);
+        GridFile::parse(bytes, back, u"t.grd"_s, workers);
+        EXPECT_EQ(back, t) << workers;
+        EXPECT_THROW(GridFile::parse(bytes + "garbage\r\n", back, u"t.grd"_s, workers),
+                     GridFileError)
+            << workers;
+    }
 }

@@ -67,7 +67,8 @@ TEST(TaskStoreKeys, ReadAsDecimalNumbers)
         int day;
     } const cases[] = {{u"38353.101"_s, 38353}, {u"38353"_s, 38353}, {u""_s, 0},
                        {u"rubbish"_s, 0},       {u"38353.1x"_s, 0},  {u" 38352.200 "_s, 38352},
-                       {u"nan"_s, 0},           {u"3.8353e4"_s, 38353}};
+                       {u"nan"_s, 0},           {u"3.8353e4"_s, 38353},
+                       {u"38,353.101"_s, 0},    {u"38353,101"_s, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(TaskStore::keyDay(c.key), c.day) << c.key.toStdString();
     EXPECT_LT(TaskStore::keyValue(u"38353.101"_s), TaskStore::keyValue(u"38353.99"_s));

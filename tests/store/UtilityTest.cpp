@@ -91,6 +91,10 @@ TEST(NumberReaders, NeverFail)
     QLocale::setDefault(before);
     EXPECT_EQ(decimalNumberOrZero(u""_s), 0.0);
     EXPECT_EQ(decimalNumberOrZero(u"inf"_s), 0.0);
+    // "," is no thousands separator in a hand-edited key.
+    EXPECT_EQ(decimalNumberOrZero(u"38,353.101"_s), 0.0);
+    EXPECT_EQ(decimalNumberOrZero(u"38353,101"_s), 0.0);
+    EXPECT_EQ(wholeNumberOrZero(u"38,353"_s), 0);
     const QTime now(13, 14);
     EXPECT_EQ(timeOrNow(u"9:30 AM"_s, now), QTime(9, 30));
     EXPECT_EQ(timeOrNow(u"21:05"_s, now), QTime(21, 5));

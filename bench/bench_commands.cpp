@@ -88,13 +88,9 @@ struct Program
         return dateOfDay(store.rowDay(row));
     }
 
-    // The write-back every command of the day list ends with, then the window's refresh.
-    void writeBack()
-    {
-        window->writeSelectedDate();
-        window->refreshLists();
-        window->refreshSelectedCalendar();
-    }
+    // The write-back every command of the day list ends with; the lists and calendars
+    // refresh on the change it announces.
+    void writeBack() { window->writeSelectedDate(); }
 };
 
 Program &program()

@@ -88,7 +88,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("Abbreviations1"), QStringLiteral("Abbreviations"));
     item(file, QStringLiteral("Categories1"), QStringLiteral("Categories"));
     item(file, QStringLiteral("ViewCompletedTasks1"), QStringLiteral("View Completed Tasks"));
-    planned(file, QStringLiteral("PasswordList1"), QStringLiteral("Password List"));
+    item(file, QStringLiteral("PasswordList1"), QStringLiteral("Password List"));
     separator(file);
     planned(file, QStringLiteral("Backupcurrentdata1"), QStringLiteral("Backup current data"));
     planned(file, QStringLiteral("Restoreolddata1"), QStringLiteral("Restore old data"));
@@ -118,8 +118,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     separator(edit);
     item(edit, QStringLiteral("Movetasksforward1"), QStringLiteral("Move tasks forward"));
     separator(edit);
-    planned(edit, QStringLiteral("Setmasterpassword1"), QStringLiteral("Set master password"));
-    planned(edit, QStringLiteral("Setpasswordoptions1"), QStringLiteral("Set password options"));
+    item(edit, QStringLiteral("Setmasterpassword1"), QStringLiteral("Set master password"));
+    item(edit, QStringLiteral("Setpasswordoptions1"), QStringLiteral("Set password options"));
 
     // The calendars bring their own commands into this menu.
     menu({}, QStringLiteral("Navigate1"), QStringLiteral("&Navigate"));
@@ -230,7 +230,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(tray, QStringLiteral("trayCalendar"), QStringLiteral("Calendar"), {},
          [&w] { w.showFromTray(); });
     item(tray, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
-    planned(tray, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
+    item(tray, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
     item(tray, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
          [&w] { w.startCountdown(); });
     separator(tray, QStringLiteral("traySeparator"));

@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 
 #include "AtomicFile.h"
+#include "DataLock.h"
 #include "GridFile.h"
 #include "GridTable.h"
 #include "TaskStore.h"
@@ -35,8 +36,18 @@ void seed(const QString &folder)
 
 bool prepare(const QString &folder, QString *error)
 {
-    if (QFileInfo(folder).isDir()) {
-        AtomicFile::removeLeftovers(folder);
+    const bool existed = QFileInfo(folder).isDir();
+    if (!existed && !QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("Cannot create the data folder ") + folder;
+        return false;
+    }
+    // Another program may be writing here (oriel-cli): its temporary files are not leftovers,
+    // and a folder it is seeding must not be seeded twice.
+    const DataLock lock(folder);
+    if (existed) {
+        if (lock.locked())
+            AtomicFile::removeLeftovers(folder);
         // A folder made by hand that holds neither task file has nothing to lose.
         // A link to a file that is away (an unmounted disk) counts as there.
         const auto present = [&](const QString &name) {
@@ -45,10 +56,6 @@ bool prepare(const QString &folder, QString *error)
         };
         if (present(QStringLiteral("grid.grd")) || present(QStringLiteral("gridNon.grd")))
             return true;
-    } else if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("Cannot create the data folder ") + folder;
-        return false;
     }
     try {
         seed(folder);

@@ -17,6 +17,8 @@ packages=(
     fontconfig fonts-dejavu-core
     # spelling, calendar interchange, password hashing
     libhunspell-dev hunspell-en-us libical-dev libsodium-dev
+    # the version check's news is rich text, shown converted to HTML
+    unrtf
     # test and benchmark libraries (the build compiles them with the program)
     libgtest-dev libgmock-dev libbenchmark-dev
 )

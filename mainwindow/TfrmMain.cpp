@@ -114,7 +114,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     m_dayModel = new GridTableModel(&m_gridDay, 3, this);
     m_todoModel = new GridTableModel(&m_gridNonday, 2, this);
     m_selectedDate = m_context.clock.today();
-    m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
+    m_countdownExists = QFileInfo(pathJoin(m_context.programFolder, kTickdown)).isFile();
     readOptionValues();
 
     buildLayout();
@@ -978,11 +978,6 @@ void TfrmMain::updateTrayIcon()
     setWindowIcon(icon);
 }
 
-void TfrmMain::startCountdown()
-{
-    m_context.desktop.startDetached(pathJoin(m_context.programFolder, kTickdown), {});
-}
-
 void TfrmMain::showHelp(int topic)
 {
     if (!m_help)
@@ -1195,7 +1190,7 @@ void TfrmMain::buildMenus()
             QKeySequence(Qt::CTRL | Qt::Key_F));
     QAction *countdown
         = addItem(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
-                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), [this] { startCountdown(); });
+                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
     countdown->setVisible(m_countdownExists);
     addItem(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
@@ -1325,10 +1320,8 @@ void TfrmMain::buildToolBars()
     addTool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), MainIcons::tool(G::Print));
     addTool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
             MainIcons::tool(G::Publish));
-    QToolButton *countdown
-        = addTool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"),
-                  MainIcons::tool(G::Countdown), [this] { startCountdown(); });
-    countdown->setEnabled(m_countdownExists);
+    addTool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"),
+            MainIcons::tool(G::Countdown));
     addTool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"),
             MainIcons::tool(G::Completed));
     addTool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"),
@@ -1563,8 +1556,7 @@ void TfrmMain::buildTray()
             [this] { showFromTray(); });
     addItem(m_trayMenu, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
     addItem(m_trayMenu, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
-    addItem(m_trayMenu, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
-            [this] { startCountdown(); })
+    addItem(m_trayMenu, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"))
         ->setVisible(m_countdownExists);
     QAction *mute = addItem(m_trayMenu, QStringLiteral("trayMute"), QStringLiteral("Mute chimes?"));
     mute->setCheckable(true);

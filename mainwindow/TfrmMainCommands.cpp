@@ -22,14 +22,19 @@
 #include "mainwindow/TfrmFind.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
+#include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
+#include "settings/TfrmAbout.h"
 #include "settings/TfrmMoveTasks.h"
 #include "settings/TfrmOptions.h"
+#include "settings/TfrmOutlookImport.h"
+#include "settings/TfrmVersionCheck.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -218,6 +223,39 @@ void TfrmMain::wireCommands()
 
     m_find = new TfrmFind(*m_search, m_store, m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
+    wireSettingsCommands();
+}
+
+void TfrmMain::wireSettingsCommands()
+{
+    enableCommand(QStringLiteral("ImportfromOutlook1"), [this] {
+        commitMemo();
+        TfrmOutlookImport dialog(m_context, m_store, m_gridNonday, currentRow(List::Todo), this);
+        dialog.exec();
+        if (dialog.imported()) {
+            readSelectedDate();
+            colorAllCalendars();
+            refreshLists();
+        }
+    });
+    enableCommand(QStringLiteral("Versioncheck1"),
+                  [this] { TfrmVersionCheck::Versioncheck1Click(m_context, this); });
+    enableCommand(QStringLiteral("About1"), [this] { TfrmAbout::About1Click(m_context, this); });
+    for (const char *name : {"CountdownTimer1", "trayCountdown", "btCountdown"})
+        enableCommand(QString::fromLatin1(name), [this] { startCountdown(); });
+}
+
+void TfrmMain::startCountdown()
+{
+    // Looked for at every use: the menu entries follow the start-up check, the button does not.
+    const QString program = pathJoin(m_context.programFolder, QStringLiteral("tickdown"));
+    if (!QFileInfo(program).isFile()) {
+        m_context.prompts.error(QStringLiteral("Unable to locate the tickdown program file"));
+        return;
+    }
+    if (!m_context.desktop.startDetached(program, {}))
+        m_context.prompts.error(QStringLiteral("The countdown timer could not be started: ")
+                                + program);
 }
 
 void TfrmMain::searchFound(QDate date, int)

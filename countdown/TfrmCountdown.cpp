@@ -89,15 +89,26 @@ void TfrmCountdown::lengthChanged()
     showState();
 }
 
+void TfrmCountdown::setLength(int minutes, int seconds)
+{
+    edMinutes->setValue(minutes);
+    edSeconds->setValue(seconds);
+}
+
 void TfrmCountdown::btStartClick()
 {
+    const bool fresh = m_countdown.state() == Countdown::State::Idle
+        || m_countdown.state() == Countdown::State::Finished;
     if (m_sounding) {
         m_sound.playAlarmSound({}, AlarmSound::Play::Stop);
         m_sounding = false;
     }
     m_countdown.start(m_now());
-    if (m_countdown.state() == Countdown::State::Running)
+    if (m_countdown.state() == Countdown::State::Running) {
         m_timer->start();
+        if (fresh)
+            Q_EMIT started(edMinutes->value(), edSeconds->value());
+    }
     showState();
 }
 

@@ -28,10 +28,17 @@ public:
     void setNotify(Notify notify) { m_notify = std::move(notify); }
     const Countdown &countdown() const { return m_countdown; }
 
+    // The length shown in the two fields, as the program remembers it from the last start.
+    void setLength(int minutes, int seconds);
+
     // The display timer's work: shows the time left and sounds the alarm at zero.
     void tick();
 
     static QString timeUpText() { return QStringLiteral("Time is up!"); }
+
+Q_SIGNALS:
+    // A count started from the full length of the two fields.
+    void started(int minutes, int seconds);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -57,6 +57,17 @@ int main(int argc, char *argv[])
     TfrmCountdown window(
         alarm, options.repeatAlarm ? SoundOutput::Repeat::Loop : SoundOutput::Repeat::Once,
         [&monotonic] { return monotonic.elapsed(); });
+    const QString section = QStringLiteral("Countdown");
+    window.setLength(settings.readNumber(section, QStringLiteral("Minutes"), 5),
+                     settings.readNumber(section, QStringLiteral("Seconds"), 0));
+    QObject::connect(&window, &TfrmCountdown::started, &window,
+                     [&settings, &prompts, &section](int minutes, int seconds) {
+                         if (!settings.writeNumber(section, QStringLiteral("Minutes"), minutes)
+                             || !settings.writeNumber(section, QStringLiteral("Seconds"), seconds))
+                             prompts.error(QStringLiteral("The length of the count could not be "
+                                                          "saved in ")
+                                           + settings.location());
+                     });
     const QIcon icon = hourglass();
     window.setWindowIcon(icon);
     QSystemTrayIcon tray(icon);

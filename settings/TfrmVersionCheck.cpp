@@ -125,11 +125,17 @@ void TfrmVersionCheck::btCheckClick()
     // Nothing may start a second check while this one waits for the site.
     btCheck->setEnabled(false);
     btClose->setEnabled(false);
+    m_busy = true;
     struct Restore
     {
         QPushButton *close;
-        ~Restore() { close->setEnabled(true); }
-    } restoreClose {btClose};
+        bool &busy;
+        ~Restore()
+        {
+            close->setEnabled(true);
+            busy = false;
+        }
+    } restoreClose {btClose, m_busy};
 
     const QString site = VersionCheck::site(m_context.settings);
     const VersionDownload::Result versionDownload
@@ -175,6 +181,12 @@ void TfrmVersionCheck::btCheckClick()
     if (!VersionCheck::recordCheck(m_context.settings, dayNumber(m_context.clock.today())))
         m_context.prompts.error(QStringLiteral("The day of this check could not be saved in ")
                                 + m_context.settings.location());
+}
+
+void TfrmVersionCheck::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
 }
 
 void TfrmVersionCheck::btGotoClick()

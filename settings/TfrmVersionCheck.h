@@ -25,6 +25,10 @@ public:
     // The menu command: the window, shown modally, gone when closed.
     static void Versioncheck1Click(const AppContext &context, QWidget *parent);
 
+protected:
+    // Not while the site is being asked: the answer would come to a window no longer shown.
+    void reject() override;
+
 private:
     void btCheckClick();
     void btGotoClick();
@@ -32,6 +36,7 @@ private:
     const AppContext &m_context;
     VersionDownload *m_download = nullptr;
     QString m_workFolder;
+    bool m_busy = false;
 
     QLabel *lblHeading = nullptr;
     QWidget *pnlIntro = nullptr;

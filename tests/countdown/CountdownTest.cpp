@@ -78,10 +78,13 @@ protected:
 
 TEST_F(TfrmCountdownTest, AtZeroTheAlarmSoundsAndTheDesktopIsTold)
 {
-    find<QSpinBox>(u"edMinutes"_s)->setValue(0);
-    find<QSpinBox>(u"edSeconds"_s)->setValue(10);
+    QList<int> lengths;
+    QObject::connect(form.get(), &TfrmCountdown::started,
+                     [&](int minutes, int seconds) { lengths << minutes << seconds; });
+    form->setLength(0, 10);
     EXPECT_EQ(shown(), u"00:10"_s);
     find<QPushButton>(u"btStart"_s)->click();
+    EXPECT_EQ(lengths, (QList<int> {0, 10}));
     EXPECT_FALSE(find<QSpinBox>(u"edSeconds"_s)->isEnabled());
     now = 4000;
     form->tick();
@@ -92,6 +95,7 @@ TEST_F(TfrmCountdownTest, AtZeroTheAlarmSoundsAndTheDesktopIsTold)
     find<QPushButton>(u"btStart"_s)->click();
     now = 106000;
     EXPECT_TRUE(sound.events.isEmpty());
+    EXPECT_EQ(lengths.size(), 2); // a resumed count is not a new length
     form->tick();
     EXPECT_EQ(shown(), u"00:00"_s);
     EXPECT_EQ(find<QLabel>(u"lblStatus"_s)->text(), TfrmCountdown::timeUpText());

@@ -90,6 +90,9 @@ OutlookApplication::OutlookApplication(const QString &source)
     const QFileInfo info(source);
     if (source.trimmed().isEmpty() || !info.exists())
         throw OutlookError(QStringLiteral("%1 does not exist.").arg(source));
+    // A pipe or a device would be read without end.
+    if (!info.isDir() && !info.isFile())
+        throw OutlookError(QStringLiteral("%1 is not a calendar file.").arg(source));
     auto top = std::make_unique<OutlookFolder>(info.fileName(), OutlookFolder::olMailItem);
     for (const QString &path : calendarFiles(source)) {
         std::vector<ICalendarComponent> components;

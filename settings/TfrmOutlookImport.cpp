@@ -201,7 +201,9 @@ void TfrmOutlookImport::btStartClick()
     // One run per opening; pressing again while it runs would import twice.
     btStart->setEnabled(false);
     btCancel->setEnabled(false);
-    const QString source = edSource->text().trimmed();
+    QString source = edSource->text().trimmed();
+    if (source == u"~" || source.startsWith(QLatin1String("~/")))
+        source = QDir::homePath() + source.mid(1);
     if (!m_context.settings.writeText(kSection, kSource, source))
         m_context.prompts.error(QStringLiteral("The source of the import could not be saved in ")
                                 + m_context.settings.location());

@@ -62,7 +62,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("Find1"), QStringLiteral("Find"), {keys(Qt::CTRL | Qt::Key_F)});
     item(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
          {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)}, [&w] { w.startCountdown(); });
-    planned(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
+    item(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
     menu(file, QStringLiteral("Export1"), QStringLiteral("Export"));
     menu(QStringLiteral("Export1"), QStringLiteral("ExportDaily1"), QStringLiteral("Daily Tasks"));
     planned(QStringLiteral("ExportDaily1"), QStringLiteral("DailyHTML1"),
@@ -150,8 +150,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     menu({}, help, QStringLiteral("&Help"));
     item(help, QStringLiteral("Help2"), QStringLiteral("Help"), {keys(QKeyCombination(Qt::Key_F1))},
          [&w] { w.showHelp(100); });
-    planned(help, QStringLiteral("Versioncheck1"), QStringLiteral("Version check"));
-    planned(help, QStringLiteral("About1"), QStringLiteral("About"));
+    item(help, QStringLiteral("Versioncheck1"), QStringLiteral("Version check"));
+    item(help, QStringLiteral("About1"), QStringLiteral("About"));
 
     // The main tool bar.
     const QString bar = QStringLiteral("ToolBar1");

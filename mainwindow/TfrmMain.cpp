@@ -95,7 +95,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Oriel"));
     m_dayModel = new GridTableModel(&m_lists->day(), DayColumn::Done, this);
     m_todoModel = new GridTableModel(&m_lists->todo(), TodoColumn::Done, this);
-    m_countdownExists = QFileInfo::exists(pathJoin(m_context.programFolder, kTickdown));
+    m_countdownExists = QFileInfo(pathJoin(m_context.programFolder, kTickdown)).isFile();
     readOptionValues();
 
     m_commandTable = new CommandTable(this);
@@ -851,11 +851,6 @@ void TfrmMain::hideClick()
     hideToTray();
 }
 
-void TfrmMain::startCountdown()
-{
-    m_context.desktop.startDetached(pathJoin(m_context.programFolder, kTickdown), {});
-}
-
 void TfrmMain::showHelp(int topic)
 {
     if (!m_help)
@@ -1076,9 +1071,9 @@ void TfrmMain::buildCommands()
         addAction(a);
         m_commandTable->adopt(a);
     }
+    // The button stays; it looks for the companion when clicked.
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
-    m_commandTable->tool(QStringLiteral("btCountdown"))->setEnabled(m_countdownExists);
     m_btFilter = m_commandTable->tool(QStringLiteral("btFilter"));
     m_commandTable->setHints(m_options.flyBy);
 }

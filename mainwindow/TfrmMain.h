@@ -226,6 +226,8 @@ private:
     void wireCommands();
     void wireAlarms();
     void wirePasswords();
+    // Import, version check, About and the countdown timer.
+    void wireSettingsCommands();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);

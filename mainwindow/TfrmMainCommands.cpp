@@ -25,14 +25,19 @@
 #include "passwords/TfrmPasswords.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
+#include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
+#include "settings/TfrmAbout.h"
 #include "settings/TfrmMoveTasks.h"
 #include "settings/TfrmOptions.h"
+#include "settings/TfrmOutlookImport.h"
+#include "settings/TfrmVersionCheck.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -157,6 +162,7 @@ void TfrmMain::wireCommands()
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
     wirePasswords();
+    wireSettingsCommands();
 }
 
 TfrmPasswords *TfrmMain::passwordsWindow()
@@ -181,6 +187,36 @@ void TfrmMain::wirePasswords()
         PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(),
                                                    m_context.prompts, this);
     });
+}
+
+void TfrmMain::wireSettingsCommands()
+{
+    enableCommand(QStringLiteral("ImportfromOutlook1"), [this] {
+        commitMemo();
+        TfrmOutlookImport dialog(m_context, m_lists->store(), m_lists->todo(),
+                                 currentRow(List::Todo), this);
+        dialog.exec();
+        if (dialog.imported()) {
+            m_lists->storeEdited();
+            m_lists->todoListEdited();
+        }
+    });
+    enableCommand(QStringLiteral("Versioncheck1"),
+                  [this] { TfrmVersionCheck::Versioncheck1Click(m_context, this); });
+    enableCommand(QStringLiteral("About1"), [this] { TfrmAbout::About1Click(m_context, this); });
+}
+
+void TfrmMain::startCountdown()
+{
+    // Looked for at every use: the menu entries follow the start-up check, the button does not.
+    const QString program = pathJoin(m_context.programFolder, QStringLiteral("tickdown"));
+    if (!QFileInfo(program).isFile()) {
+        m_context.prompts.error(QStringLiteral("Unable to locate the tickdown program file"));
+        return;
+    }
+    if (!m_context.desktop.startDetached(program, {}))
+        m_context.prompts.error(QStringLiteral("The countdown timer could not be started: ")
+                                + program);
 }
 
 void TfrmMain::searchFound(QDate date, int)

@@ -19,6 +19,8 @@ packages=(
     tzdata
     # spelling, calendar interchange, password hashing
     libhunspell-dev hunspell-en-us libical-dev libsodium-dev
+    # the version check's news is rich text, shown converted to HTML
+    unrtf
     # test and benchmark libraries (the build compiles them with the program)
     libgtest-dev libgmock-dev libbenchmark-dev
 )

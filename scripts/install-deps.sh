@@ -22,6 +22,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(xvfb xauth clang-format)
+    # the published web pages are opened in a real browser
+    packages+=(chromium)
 fi
 
 missing=()

@@ -220,6 +220,10 @@ private:
     // Enables the menu item and tool button of that name and connects them to the slot.
     void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
+    // The year view and the web calendar publisher.
+    void wireOutputViews();
+    void yearViewClick();
+    void publishClick();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);

@@ -19,7 +19,10 @@
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
+#include "editing/ShadowLabel.h"
 #include "mainwindow/TfrmFind.h"
+#include "output/TfrmWebCal.h"
+#include "output/TfrmYear.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/Prompts.h"
@@ -30,6 +33,8 @@
 #include "store/Utility.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -218,6 +223,51 @@ void TfrmMain::wireCommands()
 
     m_find = new TfrmFind(*m_search, m_store, m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
+    wireOutputViews();
+}
+
+void TfrmMain::wireOutputViews()
+{
+    enableCommand(QStringLiteral("N12monthcalendar1"), [this] { yearViewClick(); });
+    enableCommand(QStringLiteral("btYear"), [this] { yearViewClick(); });
+    enableCommand(QStringLiteral("PublishCalendar1"), [this] { publishClick(); });
+    enableCommand(QStringLiteral("btPublish"), [this] { publishClick(); });
+}
+
+void TfrmMain::yearViewClick()
+{
+    commitMemo();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TfrmYear::Host host;
+    host.selectDate = [this](QDate date) {
+        selectDate(date);
+        return m_statusText->text();
+    };
+    host.showFilter = [this] { filterClick(); };
+    host.filtersOn = [this] { return filtersOn(); };
+    TfrmYear view(m_store, m_options, m_holidaySwitch, m_context, std::move(host), this);
+    view.setHints(m_options.flyBy);
+    view.start(m_selectedDate, m_options.sunday ? Qt::Sunday : Qt::Monday);
+    QApplication::restoreOverrideCursor();
+    view.exec();
+}
+
+void TfrmMain::publishClick()
+{
+    commitMemo();
+    WebCalDayChoices copies; // the choices the two writers read, set before each run
+    TfrmWebCal dialog(m_store, m_context, this);
+    dialog.calendar().setDayChoices(&copies);
+    dialog.calendar().setDayCellWriter([this, &copies](QDate date) {
+        return WebCalTasks::HTMLDumpEventDay(m_store, m_holidaySwitch, copies, date);
+    });
+    dialog.calendar().setDetailLister([this, &copies](QDate date, QStringList &lines) {
+        WebCalTasks::HTMLDumpEventDetails(m_store, copies, date, lines);
+    });
+    dialog.setMonthDate(m_selectedDate);
+    dialog.setMondayFirst(!m_options.sunday);
+    dialog.setHeadingFont(m_lblDate->font());
+    dialog.exec();
 }
 
 void TfrmMain::searchFound(QDate date, int)

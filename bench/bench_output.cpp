@@ -187,6 +187,26 @@ void BM_PublishBusiestMonth(benchmark::State &state)
     state.counters["budget_ms"] = 5;
 }
 
+// The same page made in memory, without the durable write.
+void BM_BusiestMonthPageText(benchmark::State &state)
+{
+    Setup &s = setup();
+    Publisher p(s);
+    p.cal.choices.startYear = s.firstYear;
+    p.cal.choices.endYear = s.lastYear;
+    p.cal.monthDate = s.busiestMonth;
+    p.cal.ComputeMonthlyCounts();
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(p.cal.monthPage(true, true, s.busiestMonth));
+        times.push_back(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(times.back());
+    }
+    state.counters["median_ms"] = bench::median(times) * 1e3;
+}
+
 void BM_PublishAllYears(benchmark::State &state)
 {
     Setup &s = setup();
@@ -215,6 +235,7 @@ void BM_PublishAllYears(benchmark::State &state)
 BENCHMARK(BM_YearViewFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishBusiestMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestMonthPageText)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishAllYears)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -10,6 +10,9 @@ namespace WebCalTasks {
 
 QString escapeHtml(const QString &text)
 {
+    const auto special = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
@@ -35,6 +38,12 @@ QString escapeHtml(const QString &text)
 
 QString ConvertToHref(const QString &text)
 {
+    // Every address has a colon: most notes have none and need no search.
+    if (!text.contains(u':')) {
+        if (!text.contains(u'\r'))
+            return text;
+        return QString(text).replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    }
     QStringList links;
     QString work = text;
     for (const QLatin1String prefix :

@@ -443,7 +443,18 @@ void WebCalendar::dumpDetails()
                 continue;
             m_details(QDate(monthDate.year(), monthDate.month(), day), lines);
             for (const QString &l : std::as_const(lines)) {
-                const auto field = [&](int n) { return esc(tabField(l, n)); };
+                // The fields of the line, each trimmed of blanks as the tab field reader does.
+                const QStringList fields = l.split(u'\t');
+                const auto field = [&](int n) {
+                    if (n > fields.size())
+                        return QString();
+                    QStringView f = fields[n - 1];
+                    while (!f.isEmpty() && f.front().unicode() <= 32)
+                        f = f.mid(1);
+                    while (!f.isEmpty() && f.back().unicode() <= 32)
+                        f.chop(1);
+                    return esc(f.toString());
+                };
                 const QString anchor = field(1).left(10);
                 out.line(QStringLiteral("<tr>"));
                 out.line(cell + QStringLiteral("<a name=\"%1\" href=\"#C%1\">%1").arg(anchor)

@@ -126,10 +126,12 @@ void TfrmWebCal::buildControls()
                     "cbDateGen");
         cbTime = named(new QCheckBox(QStringLiteral("Include time with each event?")), "cbTime");
         l->addWidget(cbDetails);
-        for (QCheckBox *c : {cbIncludeDone, cbIncludeAlarm, cbIncludeCategory}) {
-            c->setContentsMargins(24, 0, 0, 0);
-            l->addWidget(c);
-        }
+        // The columns of the details table stand indented under their check box.
+        auto *columns = new QVBoxLayout;
+        columns->setContentsMargins(24, 0, 0, 0);
+        for (QCheckBox *c : {cbIncludeDone, cbIncludeAlarm, cbIncludeCategory})
+            columns->addWidget(c);
+        l->addLayout(columns);
         l->addWidget(cbDateGen);
         l->addWidget(cbTime);
         l->addStretch();

@@ -255,7 +255,11 @@ void TfrmWebCal::buildControls()
     for (QCheckBox *c : {cbDetails, cbWithinDay})
         connect(c, &QCheckBox::toggled, this, [this] { applyVisibility(); });
     connect(rbTruncate, &QRadioButton::toggled, this, [this] { applyVisibility(); });
-    connect(cbFont, &QFontComboBox::currentFontChanged, this, [this] { updateSample(); });
+    connect(cbFont, &QFontComboBox::currentFontChanged, this, [this] {
+        if (!m_showing)
+            m_fontPicked = true;
+        updateSample();
+    });
     connect(edSize, &QSpinBox::valueChanged, this, [this] { updateSample(); });
     connect(btBrowseFile, &QPushButton::clicked, this, &TfrmWebCal::browseFile);
     connect(btBrowseFolder, &QPushButton::clicked, this, &TfrmWebCal::browseFolder);
@@ -319,8 +323,9 @@ void TfrmWebCal::readControls()
     c.qtruncate = rbTruncate->isChecked() ? 1 : 0;
     c.trunc = edTrunc->value();
     c.fontSize = edSize->value();
-    // The name as the settings had it stays when the chooser could not find that font.
-    if (cbFont->currentFont().family() != QFont(c.fontName).family())
+    // The name the settings hold stays unless the user picks a font: the chooser shows a
+    // stand-in for a font this desktop does not have, and the reader's browser may have it.
+    if (m_fontPicked)
         c.fontName = cbFont->currentFont().family();
     c.homePage = edHomePage->text();
     c.homeDesc = edHomeDesc->text();

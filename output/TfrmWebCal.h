@@ -54,6 +54,7 @@ private:
     AppContext m_context;
     WebCalendar m_cal;
     bool m_showing = false;
+    bool m_fontPicked = false;
 
     QRadioButton *rbMonth = nullptr, *rbYear = nullptr;
     QWidget *pnlFile = nullptr, *pnlFolder = nullptr;

@@ -11,9 +11,11 @@
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -136,8 +138,17 @@ TfrmYear::TfrmYear(const TaskStore &store, const Options &options, const Holiday
     const auto value = [&](const char *name, int def) {
         return s.readNumber(QString(), QLatin1String(name), def);
     };
-    resize(std::max(120, value("YearWidth", 400)), std::max(100, value("YearHeight", 336)));
-    move(value("YearLeft", 30), value("YearTop", 30));
+    // A remembered place that no longer fits the screen (or a damaged value) is brought back
+    // onto it, so that the view is never out of reach.
+    QRect place(value("YearLeft", 30), value("YearTop", 30), value("YearWidth", 400),
+                value("YearHeight", 336));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1280, 800);
+    place.setSize(place.size().expandedTo(QSize(120, 100)).boundedTo(area.size()));
+    if (!area.intersects(place))
+        place.moveTopLeft(area.topLeft() + QPoint(30, 30));
+    resize(place.size());
+    move(place.topLeft());
 }
 
 TfrmYear::~TfrmYear()

@@ -114,6 +114,18 @@ TEST_F(TfrmWebCalTest, PublishWritesTheMonthAndCloses)
     EXPECT_TRUE(child<QRadioButton>("rbYear")->isChecked());
 }
 
+TEST_F(TfrmWebCalTest, BrowseButtonsFillTheirFields)
+{
+    prompts.answer(u"/srv/www/cal"_s);
+    child<QPushButton>("btBrowseFolder")->click();
+    EXPECT_EQ(child<QLineEdit>("edFolder")->text(), u"/srv/www/cal"_s);
+    EXPECT_EQ(prompts.last(), u"Folder for web page"_s);
+    prompts.answer(QString()); // cancelled: the field stays
+    child<QPushButton>("btBrowseFile")->click();
+    EXPECT_EQ(child<QLineEdit>("edFile")->text(), u"tasks.htm"_s);
+    EXPECT_EQ(prompts.last(), u"Name of web page"_s);
+}
+
 TEST_F(TfrmWebCalTest, ColourPanelsTakeTheChosenColour)
 {
     prompts.answer(int(0x332211));
@@ -124,4 +136,6 @@ TEST_F(TfrmWebCalTest, ColourPanelsTakeTheChosenColour)
     EXPECT_EQ(form->calendar().weekendWebColor(), u"#E0E0E0"_s);
     form->reject();
     EXPECT_EQ(settings.readNumber(u"WebCal"_s, u"BackColor"_s, 0), 0x332211);
+    // A font name this desktop lacks is kept as it was.
+    EXPECT_EQ(settings.readText(u"WebCal"_s, u"Fontname"_s, {}), u"Arial"_s);
 }

@@ -11,7 +11,9 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -122,6 +124,14 @@ TEST_F(TfrmYearTest, OpensOnTheMainWindowsDateAndRemembersItsPlace)
     EXPECT_EQ(settings.readText(QString(), u"YearWidth"_s, {}), u"520"_s);
     open();
     EXPECT_EQ(view->size(), QSize(520, 410));
+
+    // Damaged values still give a view on the screen.
+    settings.writeText(QString(), u"YearWidth"_s, u"99999999"_s);
+    settings.writeText(QString(), u"YearLeft"_s, u"-50000"_s);
+    open();
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    EXPECT_LE(view->width(), screen.width());
+    EXPECT_TRUE(screen.intersects(view->geometry()));
 }
 
 TEST_F(TfrmYearTest, LayoutFollowsTheCalendarHeight)

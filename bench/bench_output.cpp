@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -207,6 +208,32 @@ void BM_BusiestMonthPageText(benchmark::State &state)
     state.counters["median_ms"] = bench::median(times) * 1e3;
 }
 
+// The floor of the page's durable save: its bytes written through QSaveFile alone.
+void BM_BusiestMonthSaveFloor(benchmark::State &state)
+{
+    Setup &s = setup();
+    Publisher p(s);
+    p.cal.choices.startYear = s.firstYear;
+    p.cal.choices.endYear = s.lastYear;
+    p.cal.monthDate = s.busiestMonth;
+    p.cal.ComputeMonthlyCounts();
+    const QByteArray bytes = p.cal.monthPage(true, true, s.busiestMonth);
+    const QString path = s.folder.filePath(QStringLiteral("floor.htm"));
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("cannot write");
+        times.push_back(timer.nsecsElapsed() / 1e9);
+        state.SetIterationTime(times.back());
+    }
+    state.counters["bytes"] = bytes.size();
+    state.counters["median_ms"] = bench::median(times) * 1e3;
+}
+
 void BM_PublishAllYears(benchmark::State &state)
 {
     Setup &s = setup();
@@ -236,6 +263,7 @@ BENCHMARK(BM_YearViewFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_YearViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishBusiestMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestMonthPageText)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestMonthSaveFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PublishAllYears)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

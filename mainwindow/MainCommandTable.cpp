@@ -78,9 +78,9 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
          {keys(Qt::ALT | Qt::Key_D)});
     planned(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
-    planned(file, QStringLiteral("PublishCalendar1"),
+    item(file, QStringLiteral("PublishCalendar1"),
             QStringLiteral("Publish Calendar as Web Page"));
-    planned(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
+    item(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
             {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     item(file, QStringLiteral("Holidays1"), QStringLiteral("Holidays"),
          {keys(Qt::CTRL | Qt::Key_H)});
@@ -160,14 +160,14 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     tool(bar, QStringLiteral("btFilter"), QStringLiteral("Filter tasks"), G::FilterOff);
     tool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), G::Print, {}, true);
     tool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
-         G::Publish, {}, true);
+         G::Publish);
     tool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"), G::Countdown,
          [&w] { w.startCountdown(); });
     tool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"), G::Completed);
     tool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"), G::Options);
     tool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"), G::Holidays);
     tool(bar, QStringLiteral("btCharts"), QStringLiteral("Charts"), G::Charts, {}, true);
-    tool(bar, QStringLiteral("btYear"), QStringLiteral("12-month calendar"), G::YearView, {}, true);
+    tool(bar, QStringLiteral("btYear"), QStringLiteral("12-month calendar"), G::YearView);
     tool(bar, QStringLiteral("btHide"), QStringLiteral("Hide calendar"), G::Hide,
          [&w] { w.hideToTray(); });
 

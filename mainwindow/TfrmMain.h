@@ -228,6 +228,10 @@ private:
     void wirePasswords();
     // Import, version check, About and the countdown timer.
     void wireSettingsCommands();
+    // The year view and the web calendar publisher.
+    void wireOutputViews();
+    void yearViewClick();
+    void publishClick();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);

@@ -7,6 +7,7 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/TimerPool.h"
 #include "editing/EditLook.h"
+#include "widgets/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
 #include "editing/TfrmEdit.h"
@@ -23,6 +24,8 @@
 #include "mainwindow/TfrmFind.h"
 #include "passwords/PasswordCommands.h"
 #include "passwords/TfrmPasswords.h"
+#include "output/TfrmWebCal.h"
+#include "output/TfrmYear.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -38,6 +41,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -163,6 +168,7 @@ void TfrmMain::wireCommands()
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
     wirePasswords();
     wireSettingsCommands();
+    wireOutputViews();
 }
 
 TfrmPasswords *TfrmMain::passwordsWindow()
@@ -217,6 +223,50 @@ void TfrmMain::startCountdown()
     if (!m_context.desktop.startDetached(program, {}))
         m_context.prompts.error(QStringLiteral("The countdown timer could not be started: ")
                                 + program);
+}
+
+void TfrmMain::wireOutputViews()
+{
+    enableCommand(QStringLiteral("N12monthcalendar1"), [this] { yearViewClick(); });
+    enableCommand(QStringLiteral("btYear"), [this] { yearViewClick(); });
+    enableCommand(QStringLiteral("PublishCalendar1"), [this] { publishClick(); });
+    enableCommand(QStringLiteral("btPublish"), [this] { publishClick(); });
+}
+
+void TfrmMain::yearViewClick()
+{
+    commitMemo();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TfrmYear::Host host;
+    host.selectDate = [this](QDate date) {
+        selectDate(date);
+        return m_statusText->text();
+    };
+    host.showFilter = [this] { filterClick(); };
+    host.filtersOn = [this] { return filtersOn(); };
+    TfrmYear view(store(), m_options, m_holidaySwitch, m_context, std::move(host), this);
+    view.setHints(m_options.flyBy);
+    view.start(m_lists->selectedDate(), m_options.sunday ? Qt::Sunday : Qt::Monday);
+    QApplication::restoreOverrideCursor();
+    view.exec();
+}
+
+void TfrmMain::publishClick()
+{
+    commitMemo();
+    WebCalDayChoices copies; // the choices the two writers read, set before each run
+    TfrmWebCal dialog(store(), m_context, this);
+    dialog.calendar().setDayChoices(&copies);
+    dialog.calendar().setDayCellWriter([this, &copies](QDate date) {
+        return WebCalTasks::HTMLDumpEventDay(store(), m_holidaySwitch, copies, date);
+    });
+    dialog.calendar().setDetailLister([this, &copies](QDate date, QStringList &lines) {
+        WebCalTasks::HTMLDumpEventDetails(store(), copies, date, lines);
+    });
+    dialog.setMonthDate(m_lists->selectedDate());
+    dialog.setMondayFirst(!m_options.sunday);
+    dialog.setHeadingFont(m_lblDate->font());
+    dialog.exec();
 }
 
 void TfrmMain::searchFound(QDate date, int)

@@ -26,6 +26,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(xvfb xauth clang-format desktop-file-utils appstream khal)
+    # the published web pages are opened in a real browser
+    packages+=(chromium)
 fi
 
 missing=()

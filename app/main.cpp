@@ -6,6 +6,7 @@
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "mainwindow/TfrmMain.h"
+#include "output/TfrmPrint.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrinter.h"
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
     window.setOptionsWindow(&optionsWindow);
     TfrmComplete completeWindow(context, window.options(), &window);
     window.setCompleteWindow(&completeWindow);
+    TfrmPrint printWindow(prompts, clock, &window);
+    window.setPrintWindow(&printWindow);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TfrmMain::showFromTray);

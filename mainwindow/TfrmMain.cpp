@@ -20,6 +20,7 @@
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
+#include "output/OutputCommands.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -123,6 +124,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     buildTray();
     wireCommands();
     wireAlarms();
+    wireOutputCommands();
     statusBar()->setSizeGripEnabled(true);
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
@@ -211,6 +213,7 @@ void TfrmMain::start()
     loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
+    m_output->automaticArchive();
     setTrigger(TimerPool::Trigger::PanelAnimation, true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();

@@ -17,6 +17,8 @@
 #include <memory>
 
 class AlarmController;
+class OutputCommands;
+class TfrmPrint;
 class CalendarPanel;
 class HolidayTable;
 class TaskCommands;
@@ -174,6 +176,10 @@ public:
     void abbreviationsClick();
     void completedClick();
     AlarmController *alarms() const { return m_alarms; }
+    // Printing, exports and archives.
+    void setPrintWindow(TfrmPrint *window) { m_printWindow = window; }
+    TfrmPrint *printWindow();
+    OutputCommands &output() { return *m_output; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
     QAction *action(const QString &name) const { return m_actions.value(name); }
@@ -220,6 +226,7 @@ private:
     // Enables the menu item and tool button of that name and connects them to the slot.
     void enableCommand(const QString &name, std::function<void()> slot);
     void wireAlarms();
+    void wireOutputCommands();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
@@ -297,4 +304,6 @@ private:
     TfrmFind *m_find = nullptr;
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
+    TfrmPrint *m_printWindow = nullptr;
+    std::unique_ptr<OutputCommands> m_output;
 };

@@ -21,7 +21,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xauth clang-format)
+    packages+=(xvfb xauth clang-format poppler-utils)
 fi
 
 missing=()

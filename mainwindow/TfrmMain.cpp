@@ -153,6 +153,9 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Dialogs owned by the window go with it and may move the focus: the focus handler must
+    // not reach a window half destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
     // The store is written once more as the window goes; nothing can be reported now.
     if (m_loaded) {
         try {

@@ -90,7 +90,8 @@ std::vector<Page> paginate(const std::vector<int> &rowLines, const Metrics &m,
                 first += take;
                 remaining -= take;
             }
-            newPage();
+            if (remaining > 0)
+                newPage();
         }
     }
     return pages;

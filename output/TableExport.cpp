@@ -22,8 +22,8 @@ QString toHtml(const QString &title, const GridTable &table, const std::vector<i
         html += QStringLiteral("<tr>");
         const QString cell = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
         for (int c : columns)
-            html += u'<' + cell + u'>' + escapeHtml(table.cell(c, r)) + QStringLiteral("</")
-                + cell + u'>';
+            html += u'<' + cell + u'>' + escapeHtml(table.cell(c, r)) + QStringLiteral("</") + cell
+                + u'>';
         html += QStringLiteral("</tr>\n");
     }
     return html + QStringLiteral("</table>\n</body></html>\n");
@@ -51,8 +51,8 @@ QString toHtmlTable(const GridTable &table, const std::vector<int> &columns,
                     const QString &borderColour)
 {
     const QLatin1String crlf("\r\n");
-    QString html = QStringLiteral(
-                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" Width=\"100%\">")
+    QString html
+        = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" Width=\"100%\">")
         + crlf;
     for (int r = 0; r < table.rowCount(); ++r) {
         html += QLatin1String("<tr>") + crlf;

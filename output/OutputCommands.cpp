@@ -238,7 +238,13 @@ void OutputCommands::Restoreolddata1Click()
     if (name.isEmpty())
         return;
 
-    Archive::ReadResult read = Archive::read(name);
+    Archive::ReadResult read;
+    try {
+        read = Archive::restore(name, m_context.dataFolder);
+    } catch (const GridFileError &e) {
+        m_context.prompts.error(e.message());
+        return;
+    }
     if (read.status == Archive::ReadResult::Status::MissingFile) {
         m_context.prompts.error(QStringLiteral("Could not restore ... there seems to be a missing "
                                                "file. Looking for ARB, AR2 and AR3 file "
@@ -250,12 +256,6 @@ void OutputCommands::Restoreolddata1Click()
         for (qsizetype i = 0; i < read.damaged.size(); ++i)
             m_context.prompts.error(
                 QStringLiteral("Could not load up the archive ... must be corrupt"));
-        return;
-    }
-    try {
-        Archive::installFiles(read.contents, m_context.dataFolder);
-    } catch (const GridFileError &e) {
-        m_context.prompts.error(e.message());
         return;
     }
     // grid.grd and gridNon.grd follow at the next save, as after any change.

@@ -75,8 +75,6 @@ bool paint(const PrintedTable &table, QPrinter &printer)
                                    : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                            QPageLayout::Millimeter);
-    if (printer.docName().isEmpty())
-        printer.setDocName(table.title);
 
     QPainter painter;
     if (!painter.begin(&printer))

@@ -14,7 +14,11 @@ Printer::Result QtPrinter::printTable(const PrintedTable &table)
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter &printer = *m_printer;
-    printer.setDocName(table.title);
+    // The print dialog names its PDF file after the document: a date's "/" must not make
+    // folders of it.
+    QString name = table.title;
+    name.replace(u'/', u'-');
+    printer.setDocName(name);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(0, 0);
     printer.setPageOrientation(table.orientation == PrintedTable::Orientation::Landscape

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <thread>
 
 namespace Archive {
 
@@ -98,7 +99,7 @@ QString automaticName(const QString &dataFolder, QDate date)
 void make(const QString &base, const Sources &sources, const std::function<void()> &beforeReplace)
 {
     AtomicFileSet set;
-    set.add(base, GridFile::serialize(sources.store));
+    set.add(base, GridFile::serializeParts(sources.store));
     set.add(companion(base, 2), GridFile::serialize(sources.todo));
     set.add(companion(base, 3), GridFile::serialize(sources.log));
     set.add(companion(base, 4), GridFile::serialize(sources.holidays));
@@ -126,7 +127,21 @@ bool makeAutomatic(QDate today, const Sources &sources)
     }
 }
 
-ReadResult read(const QString &base)
+namespace {
+
+// The files a restore replaces in the data folder, from the tables read.
+void addInstallFiles(AtomicFileSet &set, const Contents &contents, const QString &dataFolder)
+{
+    set.add(pathJoin(dataFolder, kLog), GridFile::serialize(contents.log));
+    if (contents.holidays)
+        set.add(pathJoin(dataFolder, kHolidays), GridFile::serialize(*contents.holidays));
+    if (contents.abbreviations)
+        set.add(pathJoin(dataFolder, kAbbrev), GridFile::serialize(*contents.abbreviations));
+    if (contents.passwords)
+        set.add(pathJoin(dataFolder, kPasswords), *contents.passwords);
+}
+
+ReadResult readArchive(const QString &base, const QString &installFolder)
 {
     ReadResult result;
     if (!QFileInfo::exists(base) || !QFileInfo::exists(companion(base, 2))
@@ -141,7 +156,7 @@ ReadResult read(const QString &base)
         else
             result.damaged << path;
     };
-    required(base, c.store);
+    // The small tables first: their files can be written while the store is read.
     required(companion(base, 2), c.todo);
     required(companion(base, 3), c.log);
     for (const auto &[number, into] :
@@ -155,26 +170,57 @@ ReadResult read(const QString &base)
             result.damaged << path;
     }
     c.passwords = readWhole(companion(base, 6));
+    shape(c.todo, 3);
+    shape(c.log, 6);
+
+    AtomicFileSet set;
+    std::thread writer;
+    bool written = false;
+    QString writeError;
+    if (!installFolder.isEmpty() && result.damaged.isEmpty()) {
+        addInstallFiles(set, c, installFolder);
+        writer = std::thread([&] {
+            try {
+                set.write();
+                written = true;
+            } catch (const GridFileError &e) {
+                writeError = e.message();
+            }
+        });
+    }
+    required(base, c.store);
+    if (writer.joinable())
+        writer.join();
+    result.damaged.sort();
     if (!result.damaged.isEmpty()) {
+        // Nothing replaced: the files written beside their targets go with the set.
         result.status = ReadResult::Status::Damaged;
         result.contents = Contents();
         return result;
     }
-    shape(c.todo, 3);
-    shape(c.log, 6);
+    if (!writeError.isEmpty())
+        throw GridFileError(writeError);
+    if (written)
+        set.commit();
     return result;
+}
+
+} // namespace
+
+ReadResult read(const QString &base)
+{
+    return readArchive(base, QString());
+}
+
+ReadResult restore(const QString &base, const QString &dataFolder)
+{
+    return readArchive(base, dataFolder);
 }
 
 void installFiles(const Contents &contents, const QString &dataFolder)
 {
     AtomicFileSet set;
-    set.add(pathJoin(dataFolder, kLog), GridFile::serialize(contents.log));
-    if (contents.holidays)
-        set.add(pathJoin(dataFolder, kHolidays), GridFile::serialize(*contents.holidays));
-    if (contents.abbreviations)
-        set.add(pathJoin(dataFolder, kAbbrev), GridFile::serialize(*contents.abbreviations));
-    if (contents.passwords)
-        set.add(pathJoin(dataFolder, kPasswords), *contents.passwords);
+    addInstallFiles(set, contents, dataFolder);
     set.commit();
 }
 

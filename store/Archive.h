@@ -63,4 +63,10 @@ ReadResult read(const QString &base);
 // gridComp.grd by the archive's, all or none (GridFileError).
 void installFiles(const Contents &contents, const QString &dataFolder);
 
+// read, then installFiles when the archive is complete: the files are written while the store
+// is read, and replace the data folder's only once every table has been read and checked. On
+// MissingFile or Damaged nothing has changed; GridFileError when a file cannot be written
+// (nothing has changed then either).
+ReadResult restore(const QString &base, const QString &dataFolder);
+
 } // namespace Archive

@@ -294,6 +294,8 @@ QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool 
     return out;
 }
 
+} // namespace
+
 // The file text in consecutive pieces, written by several workers for a large table.
 std::vector<QByteArray> serializeParts(const GridTable &table)
 {
@@ -307,8 +309,6 @@ std::vector<QByteArray> serializeParts(const GridTable &table)
     });
     return out;
 }
-
-} // namespace
 
 QByteArray serialize(const GridTable &table)
 {

@@ -106,6 +106,30 @@ TEST_F(ArchiveTest, AMissingOrDamagedTableRestoresNothing)
     }
 }
 
+TEST_F(ArchiveTest, RestoreWithADamagedStoreReplacesNoFile)
+{
+    data.write(u"abbrev.grd"_s, "2,2\r\n0,1,brb\r\n");
+    Archive::make(base(), sources());
+    archives.write(u"backup.arb"_s, "not a table");
+    TempFolder target;
+    target.write(u"gridComp.grd"_s, "mine");
+    target.write(u"holiday.grd"_s, "mine");
+    const Archive::ReadResult r = Archive::restore(base(), target.path());
+    EXPECT_EQ(r.status, Archive::ReadResult::Status::Damaged);
+    // The log, holidays and abbreviations were written beside their targets while the store
+    // was read; none of them replaced anything, and nothing is left behind.
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files),
+              (QStringList {u"gridComp.grd"_s, u"holiday.grd"_s}));
+    EXPECT_EQ(target.read(u"gridComp.grd"_s), "mine");
+    EXPECT_EQ(target.read(u"holiday.grd"_s), "mine");
+
+    Archive::make(base(), sources());
+    ASSERT_EQ(Archive::restore(base(), target.path()).status,
+              Archive::ReadResult::Status::Complete);
+    EXPECT_NE(target.read(u"gridComp.grd"_s), "mine");
+    EXPECT_TRUE(QFileInfo::exists(target.file(u"abbrev.grd"_s)));
+}
+
 TEST_F(ArchiveTest, WeekdayNamesAndTheSameWeekdayReplacesTheArchive)
 {
     // 2 January 2005 was a Sunday.

@@ -52,7 +52,7 @@ TfrmPrint::TfrmPrint(Prompts &prompts, const Clock &clock, QWidget *parent)
     cbNonDate->setObjectName(QStringLiteral("cbNonDate"));
     cbNonDate->setChecked(true);
 
-    btFont = new QPushButton(QStringLiteral("&Font"));
+    btFont = new QPushButton(QStringLiteral("F&ont"));
     btFont->setObjectName(QStringLiteral("btFont"));
     btOK = new QPushButton(QStringLiteral("OK"));
     btOK->setObjectName(QStringLiteral("btOK"));

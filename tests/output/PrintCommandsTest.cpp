@@ -4,6 +4,8 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
+#include "alarms/AlarmController.h"
+#include "alarms/AlarmEngine.h"
 #include "editing/TfrmComplete.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/TfrmPrint.h"
@@ -223,6 +225,20 @@ TEST_F(PrintCommandsTest, BackupRestoreAndADamagedArchive)
     prompts.answerNo(); // "Really restore ENTIRE system?" declined
     window->action(u"Restoreolddata1"_s)->trigger();
     EXPECT_EQ(prompts.asked().back().text.left(29), u"Really restore ENTIRE system?"_s);
+}
+
+TEST_F(PrintCommandsTest, TheNightsHousekeepingMakesTheNewWeekdaysArchive)
+{
+    ASSERT_FALSE(QFileInfo::exists(data.file(u"Backup2.arb"_s)));
+    clock.set(QDateTime(QDate(2005, 1, 3), QTime(0, 0, 5))); // Monday, just after midnight
+    AlarmEngine &engine = window->alarms()->engine();
+    if (engine.alarmShowing()) // the start-up check found the morning's alarm task
+        engine.TurnOffAlarm();
+    engine.Timer1Timer();
+    const Archive::ReadResult r = Archive::read(data.file(u"Backup2.arb"_s));
+    ASSERT_EQ(r.status, Archive::ReadResult::Status::Complete);
+    EXPECT_EQ(r.contents.store.rowCount(), 4);
+    EXPECT_EQ(r.contents.todo.cell(1, 1), u"milk"_s);
 }
 
 TEST_F(PrintCommandsTest, ClearARangeKeepsTheFirstTaskAndTheTodoListWhenUnticked)

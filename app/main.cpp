@@ -13,6 +13,7 @@
 #include "passwords/MasterPassword.h"
 #include "passwords/TfrmGetPassword.h"
 #include "passwords/TfrmPasswords.h"
+#include "output/TfrmPrint.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrinter.h"
@@ -125,6 +126,8 @@ int main(int argc, char *argv[])
     window.setCompleteWindow(&completeWindow);
     TfrmPasswords passwordsWindow(context, &master, &window);
     window.setPasswordsWindow(&passwordsWindow);
+    TfrmPrint printWindow(prompts, clock, &window);
+    window.setPrintWindow(&printWindow);
 
     QObject::connect(&instance, &SingleInstance::requestReceived, &window,
                      [&window](const QByteArray &line) {

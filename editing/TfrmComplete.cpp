@@ -3,6 +3,7 @@
 #include "output/TableExport.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
+#include "output/PrintedTable.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
@@ -254,17 +255,13 @@ bool TfrmComplete::saveLog()
 void TfrmComplete::Print1Click()
 {
     writeBackNotes();
-    // The printout carries the moment it was made: the date on the left, the time on the right.
-    const QDateTime now = m_context.clock.now();
-    QString html = TableExport::toHtml(title(), m_log.table(), kAllColumns);
-    const QString footer = QStringLiteral("<table width=\"100%\"><tr><td align=\"left\">")
-        + TableExport::escapeHtml(DateFormat::format(QStringLiteral("dd/mm/yyyy"), now.date()))
-        + QStringLiteral("</td><td align=\"right\">")
-        + TableExport::escapeHtml(DateFormat::format(QStringLiteral("t"), now.time()))
-        + QStringLiteral("</td></tr></table>\n");
-    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
-    html.insert(end < 0 ? html.size() : end, footer);
-    m_context.printer.printHtml(title(), html, Printer::Orientation::Portrait);
+    PrintedTable table = PrintedTable::fromGrid(title(), m_log.table(), kAllColumns,
+                                                PrintedTable::Header::EveryPage);
+    // The columns as wide as the window shows them.
+    for (int c = 0; c < static_cast<int>(kAllColumns.size()); ++c)
+        table.columnWidths[c] = std::max(1, m_gridComp->columnWidth(c));
+    table.printedAt = m_context.clock.now();
+    printTable(m_context.printer, m_context.prompts, table);
 }
 
 void TfrmComplete::exportTo(const QString &caption, const QString &suggested, const QString &filter,

@@ -7,6 +7,7 @@
 #include "holidays/TfrmImport.h"
 #include "output/TableExport.h"
 #include "platform/Clock.h"
+#include "output/PrintedTable.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "store/GridFile.h"
@@ -252,7 +253,10 @@ void TfrmHoliday::btPrintClick()
         shown.setCell(HolidayColumn::DayRule, row,
                       HolidayTableModel::displayText(m_grid, HolidayColumn::DayRule, row));
     const QString title = QStringLiteral("Holidays");
-    m_context.printer.printHtml(title, TableExport::toHtml(title, shown, {0, 1, 2, 3}));
+    PrintedTable table
+        = PrintedTable::fromGrid(title, shown, {0, 1, 2, 3}, PrintedTable::Header::EveryPage);
+    table.printedAt = m_context.clock.now();
+    printTable(m_context.printer, m_context.prompts, table);
 }
 
 void TfrmHoliday::btHelpClick()

@@ -65,6 +65,7 @@ public:
     // the planned ones that have one.
     QStringList unconnected() const;
     QStringList connectedButPlanned() const;
+    const QStringList &planned() const { return m_planned; }
 
 private:
     QWidget *m_owner;

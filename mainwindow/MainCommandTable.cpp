@@ -58,30 +58,28 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     // The menu bar.
     const QString file = QStringLiteral("File1");
     menu({}, file, QStringLiteral("&File"));
-    planned(file, QStringLiteral("Print1"), QStringLiteral("Print"));
+    item(file, QStringLiteral("Print1"), QStringLiteral("Print"));
     item(file, QStringLiteral("Find1"), QStringLiteral("Find"), {keys(Qt::CTRL | Qt::Key_F)});
     item(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
          {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)}, [&w] { w.startCountdown(); });
     item(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
     menu(file, QStringLiteral("Export1"), QStringLiteral("Export"));
     menu(QStringLiteral("Export1"), QStringLiteral("ExportDaily1"), QStringLiteral("Daily Tasks"));
-    planned(QStringLiteral("ExportDaily1"), QStringLiteral("DailyHTML1"),
-            QStringLiteral("HTML Format"));
-    planned(QStringLiteral("ExportDaily1"), QStringLiteral("DailyCSV1"),
-            QStringLiteral("Comma-Delimited Format"));
+    item(QStringLiteral("ExportDaily1"), QStringLiteral("DailyHTML1"),
+         QStringLiteral("HTML Format"));
+    item(QStringLiteral("ExportDaily1"), QStringLiteral("DailyCSV1"),
+         QStringLiteral("Comma-Delimited Format"));
     menu(QStringLiteral("Export1"), QStringLiteral("ExportTodo1"), QStringLiteral("To-do tasks"));
-    planned(QStringLiteral("ExportTodo1"), QStringLiteral("TodoHTML1"),
-            QStringLiteral("HTML Format"));
-    planned(QStringLiteral("ExportTodo1"), QStringLiteral("TodoCSV1"),
-            QStringLiteral("Comma Delimited Format"));
+    item(QStringLiteral("ExportTodo1"), QStringLiteral("TodoHTML1"), QStringLiteral("HTML Format"));
+    item(QStringLiteral("ExportTodo1"), QStringLiteral("TodoCSV1"),
+         QStringLiteral("Comma Delimited Format"));
     separator(file);
     item(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
          {keys(Qt::ALT | Qt::Key_D)});
     planned(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
-    item(file, QStringLiteral("PublishCalendar1"),
-            QStringLiteral("Publish Calendar as Web Page"));
+    item(file, QStringLiteral("PublishCalendar1"), QStringLiteral("Publish Calendar as Web Page"));
     item(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
-            {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+         {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     item(file, QStringLiteral("Holidays1"), QStringLiteral("Holidays"),
          {keys(Qt::CTRL | Qt::Key_H)});
     item(file, QStringLiteral("Options1"), QStringLiteral("Options"), {keys(Qt::CTRL | Qt::Key_O)});
@@ -90,9 +88,9 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("ViewCompletedTasks1"), QStringLiteral("View Completed Tasks"));
     item(file, QStringLiteral("PasswordList1"), QStringLiteral("Password List"));
     separator(file);
-    planned(file, QStringLiteral("Backupcurrentdata1"), QStringLiteral("Backup current data"));
-    planned(file, QStringLiteral("Restoreolddata1"), QStringLiteral("Restore old data"));
-    planned(file, QStringLiteral("Clearalldata1"), QStringLiteral("Clear all data"));
+    item(file, QStringLiteral("Backupcurrentdata1"), QStringLiteral("Backup current data"));
+    item(file, QStringLiteral("Restoreolddata1"), QStringLiteral("Restore old data"));
+    item(file, QStringLiteral("Clearalldata1"), QStringLiteral("Clear all data"));
     separator(file);
     item(file, QStringLiteral("Hide1"), QStringLiteral("Hide"), {keys(Qt::ALT | Qt::Key_H)},
          [&w] { w.hideClick(); });
@@ -158,7 +156,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     tool(bar, QStringLiteral("btDailyAlarms"), QStringLiteral("Daily alarms"), G::DailyAlarms);
     tool(bar, QStringLiteral("btFind"), QStringLiteral("Find text in date oriented task"), G::Find);
     tool(bar, QStringLiteral("btFilter"), QStringLiteral("Filter tasks"), G::FilterOff);
-    tool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), G::Print, {}, true);
+    tool(bar, QStringLiteral("btPrint"), QStringLiteral("Print"), G::Print);
     tool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
          G::Publish);
     tool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"), G::Countdown,
@@ -179,7 +177,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          task(C::Edit, L::Day, O::DayTool));
     tool(day, QStringLiteral("btDelete"), QStringLiteral("Delete task - Ctrl+Del"), G::Delete,
          task(C::Delete, L::Day, O::DayTool));
-    tool(day, QStringLiteral("btPrintDay"), QStringLiteral("Print date tasks"), G::Print, {}, true);
+    tool(day, QStringLiteral("btPrintDay"), QStringLiteral("Print date tasks"), G::Print);
     tool(day, QStringLiteral("btMarkDone"), QStringLiteral("Mark as completed"), G::MarkDone,
          task(C::Complete, L::Day, O::DayTool));
     tool(day, QStringLiteral("btClone"), QStringLiteral("Clone existing task"), G::Clone,
@@ -196,7 +194,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          task(C::Edit, L::Todo, O::TodoTool));
     tool(todo, QStringLiteral("btDeleteTodo"), QStringLiteral("Delete Todo - Shift+Del"), G::Delete,
          task(C::Delete, L::Todo, O::TodoTool));
-    tool(todo, QStringLiteral("btPrintTodo"), QStringLiteral("Print tasks"), G::Print, {}, true);
+    tool(todo, QStringLiteral("btPrintTodo"), QStringLiteral("Print tasks"), G::Print);
     tool(todo, QStringLiteral("btMarkDoneTodo"), QStringLiteral("Mark as completed"), G::MarkDone,
          task(C::Complete, L::Todo, O::TodoTool));
     tool(todo, QStringLiteral("btCloneTodo"), QStringLiteral("Clone existing task"), G::Clone,
@@ -215,12 +213,12 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
              task(C::Clone, list, origin));
         item(in, prefix + QStringLiteral("Delete"), QStringLiteral("Delete"), {},
              task(C::Delete, list, origin));
-        planned(in, prefix + QStringLiteral("Print"), QStringLiteral("Print"));
+        item(in, prefix + QStringLiteral("Print"), QStringLiteral("Print"));
         menu(in, prefix + QStringLiteral("Export"), QStringLiteral("Export"));
-        planned(prefix + QStringLiteral("Export"), prefix + QStringLiteral("ExportHTML"),
-                QStringLiteral("HTML Format"));
-        planned(prefix + QStringLiteral("Export"), prefix + QStringLiteral("ExportCSV"),
-                QStringLiteral("CSV Format"));
+        item(prefix + QStringLiteral("Export"), prefix + QStringLiteral("ExportHTML"),
+             QStringLiteral("HTML Format"));
+        item(prefix + QStringLiteral("Export"), prefix + QStringLiteral("ExportCSV"),
+             QStringLiteral("CSV Format"));
         item(in, prefix + QStringLiteral("MarkCompleted"), QStringLiteral("Mark as completed"), {},
              task(C::Complete, list, origin));
     }

@@ -21,6 +21,7 @@
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
+#include "output/OutputCommands.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -104,6 +105,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     buildCommands();
     wireCommands();
     wireAlarms();
+    wireOutputCommands();
     statusBar()->setSizeGripEnabled(true);
     // The one subscription to the lists: everything that changes them announces it.
     connect(m_lists.get(), &TaskLists::dayListChanged, this,
@@ -210,6 +212,7 @@ void TfrmMain::start()
     loadHolidays();
     readSettings();
     selectDate(m_context.clock.today());
+    m_output->automaticArchive();
     setTrigger(TimerPool::Trigger::PanelAnimation,
                true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();

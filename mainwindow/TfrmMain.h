@@ -19,6 +19,8 @@
 #include <memory>
 
 class AlarmController;
+class OutputCommands;
+class TfrmPrint;
 class CalendarPanel;
 class CommandTable;
 class HolidayTable;
@@ -180,6 +182,10 @@ public:
     // The password list window, made by the program after this one (or on first use).
     void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
     TfrmPasswords *passwordsWindow();
+    // Printing, exports and archives.
+    void setPrintWindow(TfrmPrint *window) { m_printWindow = window; }
+    TfrmPrint *printWindow();
+    OutputCommands &output() { return *m_output; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
     QAction *action(const QString &name) const;
@@ -232,6 +238,7 @@ private:
     void wireOutputViews();
     void yearViewClick();
     void publishClick();
+    void wireOutputCommands();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
@@ -299,4 +306,6 @@ private:
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
     TfrmPasswords *m_passwordsWindow = nullptr;
+    TfrmPrint *m_printWindow = nullptr;
+    std::unique_ptr<OutputCommands> m_output;
 };

@@ -26,6 +26,8 @@
 #include "passwords/TfrmPasswords.h"
 #include "output/TfrmWebCal.h"
 #include "output/TfrmYear.h"
+#include "output/OutputCommands.h"
+#include "output/TfrmPrint.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -43,6 +45,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -375,4 +378,64 @@ void TfrmMain::wireAlarms()
     });
     // The alarms' own check item, in its place in the notification-area menu.
     m_trayMenu->insertAction(action(QStringLiteral("traySeparator")), m_alarms->muteChimesAction());
+}
+
+TfrmPrint *TfrmMain::printWindow()
+{
+    // The program makes the selection dialog after this window; a window on its own makes one.
+    if (!m_printWindow)
+        m_printWindow = new TfrmPrint(m_context.prompts, m_context.clock, this);
+    return m_printWindow;
+}
+
+void TfrmMain::wireOutputCommands()
+{
+    using L = OutputCommands::List;
+    using F = OutputCommands::Format;
+    OutputCommands::Host host;
+    host.printWindow = [this] { return printWindow(); };
+    host.log = [this]() -> CompletedLog & { return completeWindow()->log(); };
+    host.logReplaced = [this] { completeWindow()->refresh(); };
+    host.holidays = [this]() -> const GridTable & { return m_holidayTable->gridHoliday(); };
+    host.reloadHolidays = [this] { loadHolidays(); };
+    host.dayTitle = [this] { return m_lblDate->text(); };
+    host.columnWidths = [this](L list) {
+        QHeaderView *header = view(list == L::Day ? List::Day : List::Todo)->horizontalHeader();
+        std::vector<int> widths;
+        for (int c = 0; c < header->count(); ++c)
+            widths.push_back(header->sectionSize(c));
+        return widths;
+    };
+    host.commitMemo = [this] { commitMemo(); };
+    host.dataReplaced = [this] {
+        m_lists->storeEdited();
+        m_lists->todoListEdited();
+    };
+    host.headingLook = [this] {
+        return std::pair {m_esLabel1->textColour(), m_esLabel1->shadowDepth()};
+    };
+    m_output = std::make_unique<OutputCommands>(m_context, m_lists->store(), m_lists->day(),
+                                                m_lists->todo(), m_printFont, std::move(host));
+
+    OutputCommands &o = *m_output;
+    for (const QString &name : {QStringLiteral("Print1"), QStringLiteral("btPrint")})
+        enableCommand(name, [&o] { o.Print1Click(); });
+    for (const QString &name : {QStringLiteral("dayPrint"), QStringLiteral("btPrintDay")})
+        enableCommand(name, [&o] { o.printList(L::Day); });
+    for (const QString &name : {QStringLiteral("todoPrint"), QStringLiteral("btPrintTodo")})
+        enableCommand(name, [&o] { o.printList(L::Todo); });
+    enableCommand(QStringLiteral("dayExportHTML"), [&o] { o.exportList(L::Day, F::Html); });
+    enableCommand(QStringLiteral("dayExportCSV"), [&o] { o.exportList(L::Day, F::CommaDelimited); });
+    enableCommand(QStringLiteral("todoExportHTML"), [&o] { o.exportList(L::Todo, F::Html); });
+    enableCommand(QStringLiteral("todoExportCSV"),
+                  [&o] { o.exportList(L::Todo, F::CommaDelimited); });
+    enableCommand(QStringLiteral("DailyHTML1"), [&o] { o.exportDailyTasks(F::Html); });
+    enableCommand(QStringLiteral("DailyCSV1"), [&o] { o.exportDailyTasks(F::CommaDelimited); });
+    enableCommand(QStringLiteral("TodoHTML1"), [&o] { o.exportTodoTasks(F::Html); });
+    enableCommand(QStringLiteral("TodoCSV1"), [&o] { o.exportTodoTasks(F::CommaDelimited); });
+    enableCommand(QStringLiteral("Backupcurrentdata1"), [&o] { o.Backupcurrentdata1Click(); });
+    enableCommand(QStringLiteral("Restoreolddata1"), [&o] { o.Restoreolddata1Click(); });
+    enableCommand(QStringLiteral("Clearalldata1"), [&o] { o.Clearalldata1Click(); });
+    // The weekday's archive is the last step of the night's housekeeping.
+    m_alarms->engine().addHousekeepingStep([&o] { o.automaticArchive(); });
 }

@@ -19,4 +19,18 @@ QString toHtml(const QString &title, const GridTable &table, const std::vector<i
 // Comma-delimited text (RFC 4180): every cell quoted, quotes doubled, lines ended by CR LF.
 QString toCsv(const GridTable &table, const std::vector<int> &columns);
 
+// The HTML table export of the task tables, lines ended by CR LF: only a table (no page head
+// or body), the header cells bold on the border colour ("#RRGGBB" without the hash), every data
+// cell plain. Cell text is escaped; a CR becomes "<br>" (its LF stays) and an empty cell "<br>".
+QString toHtmlTable(const GridTable &table, const std::vector<int> &columns,
+                    const QString &borderColour = QStringLiteral("D4D0C8"));
+
+// The comma-delimited export, one CR LF line per row: an empty cell is "", a cell holding a
+// comma, a quote or a line break loses the CR of each CR LF and is quoted, its quotes doubled
+// (RFC 4180); any other cell is written as it stands.
+QString toCommaDelimited(const GridTable &table, const std::vector<int> &columns);
+
+// Every column of the table, in order.
+std::vector<int> allColumns(const GridTable &table);
+
 } // namespace TableExport

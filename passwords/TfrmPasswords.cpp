@@ -1,5 +1,6 @@
 #include "passwords/TfrmPasswords.h"
 
+#include "output/PrintedTable.h"
 #include "passwords/MasterPassword.h"
 #include "passwords/PasswordDelegate.h"
 #include "passwords/PasswordListModel.h"
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -333,12 +335,20 @@ void TfrmPasswords::btPrintClick()
 
 void TfrmPasswords::printList()
 {
+    const GridTable &grid = m_list.table();
+    std::vector<int> columns(grid.columnCount());
+    std::iota(columns.begin(), columns.end(), 0);
+    PrintedTable table
+        = PrintedTable::fromGrid(title(), grid, columns, PrintedTable::Header::EveryPage);
     // What the window shows: masked passwords stay masked on paper.
-    m_context.printer.printHtml(title(),
-                                m_list.toHtml(m_cbMask->isChecked()
-                                                  ? PasswordList::Passwords::Masked
-                                                  : PasswordList::Passwords::Shown),
-                                Printer::Orientation::Landscape);
+    const int password = m_list.columnOf(PasswordList::passwordTitle());
+    if (m_cbMask->isChecked() && password >= 0)
+        for (QStringList &row : table.rows)
+            if (!row.value(password).isEmpty())
+                row[password] = PasswordList::maskText();
+    table.orientation = PrintedTable::Orientation::Landscape;
+    table.printedAt = m_context.clock.now();
+    printTable(m_context.printer, m_context.prompts, table);
 }
 
 void TfrmPasswords::gridAnchorClick(int row)

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "output/PrintedTable.h"
 
-// Printing: the program hands over a finished HTML document; the desktop's print dialog picks
-// the printer. Tests record the document instead.
+// Printing: the desktop's print dialog picks the printer (any installed one, or a PDF file),
+// then the table is printed page by page. Tests record the tables, or print them to PDF.
 class Printer
 {
 public:
-    enum class Orientation { Portrait, Landscape };
+    enum class Result { Printed, Cancelled, Failed };
     virtual ~Printer() = default;
-    // False when the user cancelled or printing failed.
-    virtual bool printHtml(const QString &documentTitle, const QString &html,
-                           Orientation orientation = Orientation::Portrait) = 0;
+    virtual Result printTable(const PrintedTable &table) = 0;
 };

@@ -34,6 +34,12 @@ public:
         (void)caption;
         return confirm(message, def);
     }
+    // A Yes/No question with a caption of its own and the question icon.
+    virtual bool confirmQuestion(const QString &caption, const QString &message, DefaultButton def)
+    {
+        (void)caption;
+        return confirm(message, def);
+    }
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &initial) = 0;
     // Empty when cancelled.

@@ -2,16 +2,22 @@
 
 #include "Printer.h"
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
-// Prints through QPrintDialog and QTextDocument.
+// The desktop's print dialog (any installed printer, or a PDF file), then the paged table.
 class QtPrinter : public Printer
 {
 public:
+    QtPrinter();
+    ~QtPrinter() override;
     void setParentWindow(QWidget *parent) { m_parent = parent; }
-    bool printHtml(const QString &documentTitle, const QString &html,
-                   Orientation orientation) override;
+    Result printTable(const PrintedTable &table) override;
 
 private:
     QWidget *m_parent = nullptr;
+    // One printer for the run: the printer and paper chosen hold for the next print.
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -56,6 +56,13 @@ bool QtPrompts::confirmWarning(const QString &caption, const QString &message, D
         == QMessageBox::Yes;
 }
 
+bool QtPrompts::confirmQuestion(const QString &caption, const QString &message, DefaultButton def)
+{
+    return QMessageBox::question(m_parent, caption, message, QMessageBox::Yes | QMessageBox::No,
+                                 def == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 std::optional<QString> QtPrompts::inputText(const QString &title, const QString &label,
                                             const QString &initial)
 {

@@ -25,7 +25,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xauth clang-format desktop-file-utils appstream khal)
+    packages+=(xvfb xauth clang-format desktop-file-utils appstream khal poppler-utils)
     # the published web pages are opened in a real browser
     packages+=(chromium)
 fi

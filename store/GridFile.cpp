@@ -303,6 +303,8 @@ QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool 
     return out;
 }
 
+} // namespace
+
 // The file text in consecutive pieces, written by several workers for a large table.
 std::vector<QByteArray> serializeParts(const GridTable &table)
 {
@@ -316,8 +318,6 @@ std::vector<QByteArray> serializeParts(const GridTable &table)
     });
     return out;
 }
-
-} // namespace
 
 QByteArray serialize(const GridTable &table)
 {

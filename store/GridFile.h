@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 class GridTable;
 
@@ -37,6 +38,8 @@ void load(GridTable &table, const QString &path);
 
 // The file text of a table, lines ended by CR LF, UTF-8.
 QByteArray serialize(const GridTable &table);
+// The same text in consecutive pieces, made by several workers for a large table.
+std::vector<QByteArray> serializeParts(const GridTable &table);
 
 // Reads file text into table; path only names the file in messages. A file that cannot be read
 // whole (no size line, a line that is neither a cell nor a width, a cell outside the table, a

@@ -115,6 +115,11 @@ void TaskStore::load(const QString &path)
 {
     GridTable table(kColumns, 1);
     GridFile::load(table, path);
+    replaceTable(std::move(table));
+}
+
+void TaskStore::replaceTable(GridTable table)
+{
     if (table.columnCount() < kColumns)
         table.setSize(kColumns, table.rowCount());
     m_table = std::move(table);

@@ -51,6 +51,8 @@ public:
     // Reads the file; rows out of key order or without a key are put right in memory.
     void load(const QString &path);
     void save(const QString &path) const;
+    // The rows of a table read elsewhere (an archive), put right as load does.
+    void replaceTable(GridTable table);
 
     static int keyDay(QStringView key);
     static double keyValue(QStringView key);

@@ -227,7 +227,7 @@ TEST_F(TfrmCompleteTest, ExportsAndPrintGoThroughTheirSeams)
 
     w->Print1Click();
     ASSERT_EQ(printer.titles, QStringList {u"Completed Tasks"_s});
-    EXPECT_TRUE(printer.documents[0].contains(u"then &lt;leave&gt;"_s));
+    EXPECT_TRUE(printer.documents[0].contains(u"then <leave>"_s));
     // The fixed clock stands at 2 January 2005, 12:00.
     EXPECT_TRUE(printer.documents[0].contains(u"02/01/2005"_s));
     EXPECT_TRUE(printer.documents[0].contains(u"12:00 PM"_s));

@@ -238,7 +238,16 @@ TEST_F(MainFlowTest, EveryCommandOfTheTableIsConnectedOnceTheProgramHasStarted)
     EXPECT_EQ(table.unconnected(), QStringList {});
     // A planned command that got a handler is no longer planned: the table must say so.
     EXPECT_EQ(table.connectedButPlanned(), QStringList {});
-    EXPECT_FALSE(window->action(u"Print1"_s)->isEnabled());
+    // A command whose part is still to come is there, and looks and is disabled.
+    for (const QString &name : table.planned()) {
+        if (QAction *a = window->action(name)) {
+            EXPECT_FALSE(a->isEnabled()) << name.toStdString();
+        }
+        if (QToolButton *b = table.tool(name)) {
+            EXPECT_FALSE(b->isEnabled()) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(window->action(u"Print1"_s)->isEnabled());
     EXPECT_TRUE(window->action(u"Holidays1"_s)->isEnabled());
     EXPECT_EQ(window->action(u"Holidays1"_s)->shortcut(), QKeySequence(u"Ctrl+H"_s));
     EXPECT_TRUE(tool(u"btHolidays"_s)->isEnabled());

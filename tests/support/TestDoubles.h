@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // A clock that stands still until the test moves it.
 class FixedClock : public Clock
 {
@@ -77,16 +79,23 @@ public:
     QList<QByteArray> inputs;
 };
 
-// Keeps the documents that would have been printed.
+// Keeps the tables that would have been printed, and each one's text: title, header, rows and
+// footer, a line each, cells separated by tabs.
 class RecordingPrinter : public Printer
 {
 public:
-    bool printHtml(const QString &title, const QString &html, Orientation) override
+    Result printTable(const PrintedTable &table) override
     {
-        titles << title;
-        documents << html;
+        tables.push_back(table);
+        titles << table.title;
+        QStringList lines {table.title, table.headers.join(u'\t')};
+        for (const QStringList &row : table.rows)
+            lines << row.join(u'\t');
+        lines << table.footerDate() + u'\t' + table.footerTime();
+        documents << lines.join(u'\n');
         return result;
     }
+    std::vector<PrintedTable> tables;
     QStringList titles, documents;
-    bool result = true;
+    Result result = Result::Printed;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSaveFile;
+
+// Files replaced together. Each is written whole beside its target and flushed to the disk
+// first; only when every one is written are they renamed over their targets, so a failure,
+// or the end of the program, before that point replaces none of them and never leaves a
+// partial file under a target name.
+class AtomicFileSet
+{
+public:
+    AtomicFileSet();
+    ~AtomicFileSet(); // files written and not committed are dropped
+    AtomicFileSet(const AtomicFileSet &) = delete;
+    AtomicFileSet &operator=(const AtomicFileSet &) = delete;
+
+    void add(const QString &path, std::vector<QByteArray> parts);
+    void add(const QString &path, QByteArray bytes);
+    bool isEmpty() const { return m_files.empty(); }
+
+    // Writes every file beside its target and waits for the disk, the files side by side.
+    // Throws GridFileError ("Cannot Create " and the path) for the first that fails.
+    void write();
+    // Renames the files over their targets (writing them first when write() was not called);
+    // beforeReplace runs once everything is written. GridFileError as write().
+    void commit(const std::function<void()> &beforeReplace = {});
+
+private:
+    struct File
+    {
+        QString path;
+        std::vector<QByteArray> parts;
+        std::unique_ptr<QSaveFile> out;
+    };
+    std::vector<File> m_files;
+    bool m_written = false;
+};
+
+// One file replaced the same way ("Cannot Create file " and the path when it cannot be).
+void writeFileAtomically(const QString &path, const QByteArray &bytes);

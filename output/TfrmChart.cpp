@@ -73,13 +73,13 @@ double niceStep(double span, double pixels, double minGap)
     return step;
 }
 
-// Counts above the highest bar, in whole numbers.
+// A round count above the highest one, so that no point sits on the top edge.
 double roundedTop(int highest)
 {
     if (highest <= 0)
         return 1;
-    const double step = niceStep(highest, 8, 1);
-    return std::ceil(highest / step) * step;
+    const double step = niceStep(highest + 1, 8, 1);
+    return std::ceil((highest + 1) / step) * step;
 }
 
 // Sets a count axis from 0 to above the highest count. The marks are spaced for the new range
@@ -771,7 +771,11 @@ void TfrmChart::refreshMarks(LinePage &page)
     if (first == page.marksFrom && step == page.marksStep && max <= page.marksTo)
         return;
     std::vector<std::pair<QString, double>> marks;
+    // A label is centred on its mark: one too near an edge would be cut off.
+    const double margin = labelWidth / 2 / perUnit;
     for (double at = first; at <= max; at += step) {
+        if (at < min + margin || at > max - margin)
+            continue;
         if (!dates && at >= ChartCounts::kHalfHours)
             break; // 48 would repeat the label of 0
         marks.emplace_back(dates ? DateFormat::format(QStringLiteral("dd/mmm/yyyy"),

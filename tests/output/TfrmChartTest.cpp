@@ -55,6 +55,7 @@ protected:
         add(QDate(2024, 3, 4), u"9:00 AM"_s, u"Home"_s, true);
         add(QDate(2024, 3, 4), u"9:00 AM"_s, QString(), true);
         add(QDate(2024, 3, 20), u"1:00 PM"_s, u"Home"_s, true);
+        add(QDate(2024, 3, 7), u"later"_s, u"Work"_s, false); // counts at the clock's 14:45
         add(QDate(2023, 1, 1), u"9:00 AM"_s, u"Old"_s, true); // outside the range
         store.tidyAndSort();
         settings.writeNumber(kOptions, u"ChartStart"_s, dayNumber(QDate(2024, 3, 1)));
@@ -133,6 +134,8 @@ TEST_F(TfrmChartTest, OpensOnTheStoredRangeWithFivePagesInTheOptionsColours)
     EXPECT_EQ(done->at(1), 2); // Monday
     EXPECT_EQ(done->at(3), 1); // Wednesday the 20th
     EXPECT_EQ(notDone->at(0), 1);
+    EXPECT_EQ(notDone->at(4), 1); // Thursday
+    EXPECT_EQ(line(*chart, TfrmChart::Page::Hour, u"Not done"_s)->at(29), QPointF(29, 1));
     EXPECT_EQ(line(*chart, TfrmChart::Page::Hour, u"Done"_s)->color(), fromDesktopColour(0x00A000));
     EXPECT_EQ(line(*chart, TfrmChart::Page::Day, u"Not Done"_s)->color(),
               fromDesktopColour(0x0000C0));
@@ -319,7 +322,7 @@ TEST_F(TfrmChartTest, AFilterInForceNamesTheTitle)
     EXPECT_EQ(child<ShadowTitle>(chart.get(), u"lblTitle"_s)->text(),
               u"Filtered tasks from 3/1/2024 through 3/31/2024"_s);
     EXPECT_EQ(weekSet(*chart, 0)->sum(), 0);
-    EXPECT_EQ(weekSet(*chart, 1)->sum(), 1);
+    EXPECT_EQ(weekSet(*chart, 1)->sum(), 2);
 }
 
 TEST_F(TfrmChartTest, DragsZoomMoveAndResetTheGraph)

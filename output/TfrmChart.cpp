@@ -400,6 +400,9 @@ QWidget *TfrmChart::buildTopPage()
     m_top.series = series;
     chart->addSeries(series);
     m_top.categories = new QBarCategoryAxis;
+    // Names are shortened here, to a length that fits; the axis would make "..." of them in a
+    // short window.
+    m_top.categories->setTruncateLabels(false);
     m_top.values = new QValueAxis;
     m_top.values->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(m_top.categories, Qt::AlignLeft);
@@ -822,9 +825,19 @@ void TfrmChart::refreshPageAxes(Page page)
         refreshMarks(m_day);
         refreshTicks(m_day.y, m_day.view->chart()->plotArea().height());
         break;
-    case Page::Top:
+    case Page::Top: {
         refreshTicks(m_top.values, m_top.view->chart()->plotArea().width() / 2.5);
+        // Names taller than their rows would run into each other: a short window gets a
+        // smaller font.
+        const int rows = std::max(1, static_cast<int>(m_top.categories->count()));
+        const double rowHeight = m_top.view->chart()->plotArea().height() / rows;
+        QFont font = m_top.view->font();
+        while (font.pointSizeF() > 6 && QFontMetricsF(font).height() + 2 > rowHeight)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        if (rowHeight > 0 && font != m_top.categories->labelsFont())
+            m_top.categories->setLabelsFont(font);
         break;
+    }
     case Page::Categories:
         break;
     }

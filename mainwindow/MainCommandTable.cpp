@@ -32,11 +32,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
         t.push_back(
             {Kind::Item, in, name, text, std::move(shortcuts), {}, std::move(handler), false});
     };
-    // The part that provides these is still to come.
-    const auto planned = [&t](const QString &in, const QString &name, const QString &text,
-                              QList<QKeySequence> shortcuts = {}) {
-        t.push_back({Kind::Item, in, name, text, std::move(shortcuts), {}, {}, true});
-    };
+    // A command whose part is still to come is entered with its last field true: it is made
+    // disabled and the check of the wiring expects it unconnected. None is planned now.
     const auto separator = [&t](const QString &in, const QString &name = {}) {
         t.push_back({Kind::Separator, in, name, {}, {}, {}, {}, false});
     };
@@ -76,7 +73,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     separator(file);
     item(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
          {keys(Qt::ALT | Qt::Key_D)});
-    planned(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
+    item(file, QStringLiteral("Charts1"), QStringLiteral("Charts"));
     item(file, QStringLiteral("PublishCalendar1"), QStringLiteral("Publish Calendar as Web Page"));
     item(file, QStringLiteral("N12monthcalendar1"), QStringLiteral("12 - month calendar"),
          {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
@@ -164,7 +161,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     tool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"), G::Completed);
     tool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"), G::Options);
     tool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"), G::Holidays);
-    tool(bar, QStringLiteral("btCharts"), QStringLiteral("Charts"), G::Charts, {}, true);
+    tool(bar, QStringLiteral("btCharts"), QStringLiteral("Charts"), G::Charts);
     tool(bar, QStringLiteral("btYear"), QStringLiteral("12-month calendar"), G::YearView);
     tool(bar, QStringLiteral("btHide"), QStringLiteral("Hide calendar"), G::Hide,
          [&w] { w.hideToTray(); });

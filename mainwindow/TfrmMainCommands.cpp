@@ -28,6 +28,7 @@
 #include "output/TfrmYear.h"
 #include "output/OutputCommands.h"
 #include "output/TfrmPrint.h"
+#include "output/TfrmChart.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -51,6 +52,18 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+void openCharts(TfrmMain &main)
+{
+    // How the range dialog was last left is remembered for this run of the program only.
+    static DateRangeChoice rangeMemory;
+    TfrmChart chart(main.store(), main.options(), main.context(), rangeMemory, &main);
+    chart.exec();
+}
+
+} // namespace
 
 TaskListView *TfrmMain::view(List list) const
 {
@@ -166,6 +179,8 @@ void TfrmMain::wireCommands()
     enable(QStringLiteral("Abbreviations1"), [this] { abbreviationsClick(); });
     enable(QStringLiteral("ViewCompletedTasks1"), [this] { completedClick(); });
     enable(QStringLiteral("btCompleted"), [this] { completedClick(); });
+    enable(QStringLiteral("Charts1"), [this] { openCharts(*this); });
+    enable(QStringLiteral("btCharts"), [this] { openCharts(*this); });
 
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);

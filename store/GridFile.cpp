@@ -206,27 +206,6 @@ int leadingNumber(const char *p, const char *end)
     return static_cast<int>(negative ? -v : v);
 }
 
-QString encodeCell(const QString &text)
-{
-    // A lone LF is encoded too: written raw it would end the line and split the cell.
-    if (!text.contains(QChar(kCr)) && !text.contains(QChar(kLf)))
-        return text;
-    QString s = text;
-    s.replace(QChar(kCr), QChar(kTab));
-    s.replace(QChar(kLf), QChar(kBs));
-    return s;
-}
-
-QString decodeCell(const QString &text)
-{
-    if (!text.contains(QChar(kBs)))
-        return text;
-    QString s = text;
-    s.replace(QChar(kTab), QChar(kCr));
-    s.replace(QChar(kBs), QChar(kLf));
-    return s;
-}
-
 namespace {
 
 template<typename Work>

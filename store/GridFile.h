@@ -36,10 +36,6 @@ QByteArray serialize(const GridTable &table);
 // Reads file text into table; path only names the file in messages.
 void parse(const QByteArray &bytes, GridTable &table, const QString &path);
 
-// The cell encoding of multi-line texts (one line in the file).
-QString encodeCell(const QString &text);
-QString decodeCell(const QString &text);
-
 // A whole number read the grid file's way: leading blanks skipped, an optional sign, then
 // digits up to the first other character; no digits read as 0. Saturates instead of wrapping.
 int leadingNumber(const char *begin, const char *end);

@@ -16,6 +16,7 @@
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
@@ -67,8 +68,6 @@
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
-const QString kMemorize = QStringLiteral("Memorize");
-const QString kMemorizeMe = QStringLiteral("MemorizeMe");
 const QString kTickdown = QStringLiteral("tickdown");
 
 const NoHolidays kNoHolidays;
@@ -117,7 +116,14 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
     setMinimumWidth(396 * logicalDpiX() / 96);
-    restoreLayout(kMemorize, false);
+    m_layout = std::make_unique<MainLayout>(
+        *this,
+        MainLayout::Areas {m_splitTodo, m_pnlTasks, m_splitMemo, m_calendars, m_pnlTodo, m_pnlMemo},
+        m_context.settings, m_context.prompts,
+        MainLayout::Hooks {
+            [this] { reDivideColumns(); },
+            [this](bool on) { setTrigger(TimerPool::Trigger::PanelAnimation, on); }});
+    restoreLayout(MainLayout::kMemorize, false);
     updateTrayIcon();
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
@@ -776,7 +782,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (!m_finalSaveDone) {
         // Failures of the last saves are not reported; the program still ends.
         try {
-            saveLayout(kMemorize);
+            saveLayout(MainLayout::kMemorize);
             saveAll();
         } catch (const GridFileError &) {
         }
@@ -791,7 +797,7 @@ void TfrmMain::exitProgram()
 {
     m_exiting = true;
     try {
-        saveLayout(kMemorize);
+        saveLayout(MainLayout::kMemorize);
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
@@ -861,152 +867,54 @@ void TfrmMain::showHelp(int topic)
 
 int TfrmMain::calendarAreaWidth() const
 {
-    return m_calendars->width();
+    return m_layout->calendarAreaWidth();
 }
 
 int TfrmMain::todoAreaHeight() const
 {
-    return m_pnlTodo->height();
+    return m_layout->todoAreaHeight();
 }
 
 int TfrmMain::notesAreaHeight() const
 {
-    return m_pnlMemo->height();
+    return m_layout->notesAreaHeight();
 }
 
 void TfrmMain::saveLayout(const QString &section)
 {
-    SettingsStore &s = m_context.settings;
-    s.writeFlag(section, QStringLiteral("Done"), true);
-    s.writeNumber(section, QStringLiteral("Top"), pos().y());
-    s.writeNumber(section, QStringLiteral("Left"), pos().x());
-    s.writeNumber(section, QStringLiteral("Height"), height());
-    s.writeNumber(section, QStringLiteral("Width"), width());
-    s.writeNumber(section, QStringLiteral("Split1Pos"), calendarAreaWidth());
-    s.writeNumber(section, QStringLiteral("Split2Pos"), todoAreaHeight());
-    s.writeNumber(section, QStringLiteral("SplitDay"), notesAreaHeight());
-    s.writeFlag(section, QStringLiteral("Maximized"), false);
+    m_layout->save(section);
 }
 
 void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
 {
-    const SettingsStore &s = m_context.settings;
-    if (!s.readFlag(section, QStringLiteral("Done"), section == kMemorize)) {
-        if (fromCommand)
-            m_context.prompts.error(QStringLiteral("Screen has not yet been memorized"));
-        return;
-    }
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (s.readFlag(section, QStringLiteral("Maximized"), false)) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
-        const int h = s.readNumber(section, QStringLiteral("Height"), desk.height() - 60);
-        const int w = s.readNumber(section, QStringLiteral("Width"), desk.width() - 60);
-        resize(std::max(w, minimumWidth()), std::max(h, 200));
-        const int top = s.readNumber(section, QStringLiteral("Top"),
-                                     desk.top() + (desk.height() - height()) / 2);
-        const int left = s.readNumber(section, QStringLiteral("Left"),
-                                      desk.left() + (desk.width() - width()) / 2);
-        move(left, top);
-    }
-    // The areas are laid out at the window's size before the size bars are placed.
-    if (QLayout *l = layout())
-        l->activate();
-    if (centralWidget() && centralWidget()->layout())
-        centralWidget()->layout()->activate();
-    const int split1 = s.readNumber(section, QStringLiteral("Split1Pos"), width() * 8 / 21);
-    const int split2 = s.readNumber(section, QStringLiteral("Split2Pos"), height() / 4);
-    const int splitDay = s.readNumber(section, QStringLiteral("SplitDay"),
-                                      (centralWidget() ? centralWidget()->height() : height()) / 6);
-    applySplits(split1, split2, splitDay);
-}
-
-void TfrmMain::applySplits(int split1, int split2, int splitDay)
-{
-    const auto place = [](QSplitter *splitter, int second, bool firstFixed) {
-        const QList<int> sizes = splitter->sizes();
-        int total = 0;
-        for (int s : sizes)
-            total += s;
-        if (total <= 0)
-            total = splitter->orientation() == Qt::Horizontal ? splitter->width()
-                                                              : splitter->height();
-        second = std::clamp(second, 0, std::max(total, 0));
-        if (firstFixed)
-            splitter->setSizes({second, std::max(total - second, 0)});
-        else
-            splitter->setSizes({std::max(total - second, 0), second});
-    };
-    place(m_splitTodo, split2, false);
-    if (centralWidget() && centralWidget()->layout())
-        centralWidget()->layout()->activate();
-    place(m_pnlTasks, split1, true);
-    place(m_splitMemo, splitDay, false);
-    reDivideColumns();
+    m_layout->restore(section, fromCommand);
 }
 
 void TfrmMain::memorizeClick()
 {
-    if (m_context.prompts.confirm(QStringLiteral("Really memorize current screen positions?")))
-        saveLayout(kMemorizeMe);
+    m_layout->memorizeClick();
 }
 
 void TfrmMain::restoreClick()
 {
-    restoreLayout(kMemorizeMe, true);
+    m_layout->restoreClick();
 }
 
 void TfrmMain::maximizeDailyTasks()
 {
-    const QList<int> sizes = m_splitTodo->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    m_splitTodo->setSizes({total - 8, 8});
+    m_layout->maximizeDailyTasks();
     m_dayView->setFocus();
 }
 
 void TfrmMain::maximizeTodoTasks()
 {
-    const QList<int> sizes = m_splitTodo->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    m_splitTodo->setSizes({0, total});
+    m_layout->maximizeTodoTasks();
     m_todoView->setFocus();
 }
 
 void TfrmMain::pointAtSizeBar(SizeBar bar)
 {
-    QSplitterHandle *handle = bar == SizeBar::Calendars ? m_pnlTasks->handle(1)
-        : bar == SizeBar::Todo                          ? m_splitTodo->handle(1)
-                                                        : m_splitMemo->handle(1);
-    m_animated = bar;
-    m_animationCounter = 15;
-    const QPoint target = handle->mapToGlobal(handle->rect().center());
-    if (QGuiApplication::screenAt(target))
-        QCursor::setPos(target);
-    setTrigger(TimerPool::Trigger::PanelAnimation, true);
-}
-
-void TfrmMain::animationTick()
-{
-    if (m_animated == SizeBar::None) {
-        reDivideColumns();
-        setTrigger(TimerPool::Trigger::PanelAnimation, false);
-        return;
-    }
-    QSplitterHandle *handle = m_animated == SizeBar::Calendars ? m_pnlTasks->handle(1)
-        : m_animated == SizeBar::Todo                          ? m_splitTodo->handle(1)
-                                                               : m_splitMemo->handle(1);
-    --m_animationCounter;
-    const bool lit = m_animationCounter >= 1 && m_animationCounter % 2 == 1;
-    handle->setAutoFillBackground(true);
-    QPalette p = handle->palette();
-    p.setColor(QPalette::Window,
-               lit ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window));
-    handle->setPalette(p);
-    if (m_animationCounter < 1) {
-        m_animated = SizeBar::None;
-        setTrigger(TimerPool::Trigger::PanelAnimation, false);
-    }
+    m_layout->pointAtSizeBar(bar);
 }
 
 // ---------------------------------------------------------------------------------------------

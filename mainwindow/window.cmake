@@ -10,6 +10,7 @@ target_sources(oriel_ui PRIVATE
     CommandTable.cpp CommandTable.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
+    MainLayout.cpp MainLayout.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h

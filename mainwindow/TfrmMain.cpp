@@ -17,6 +17,7 @@
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPanels.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
@@ -986,24 +987,6 @@ void TfrmMain::buildCommands()
 
 void TfrmMain::buildLayout()
 {
-    auto *central = new QWidget;
-    central->setObjectName(QStringLiteral("central"));
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_pnlTop = new QWidget;
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *topLayout = new QHBoxLayout(m_pnlTop);
-    topLayout->setContentsMargins(2, 0, 2, 0);
-    m_toolBar1 = new QToolBar;
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setIconSize(QSize(24, 24) * logicalDpiX() / 96);
-    m_commandTable->addContainer(m_toolBar1->objectName(), m_toolBar1);
-    topLayout->addWidget(m_toolBar1);
-    topLayout->addStretch();
-    layout->addWidget(m_pnlTop);
-
     // The calendar area; the four calendars take its place when they join.
     m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
@@ -1020,101 +1003,37 @@ void TfrmMain::buildLayout()
     });
     m_lists->setSelectedDate(m_calendars->selectedDate());
 
-    // The day area: title panel with the day tool bar, the day list, the notes.
-    auto *dayArea = m_dayArea = new QWidget;
-    dayArea->setObjectName(QStringLiteral("pnlDay"));
-    auto *dayLayout = new QVBoxLayout(dayArea);
-    dayLayout->setContentsMargins(0, 0, 0, 0);
-    dayLayout->setSpacing(0);
-    m_panel2 = new QWidget;
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel2->setAutoFillBackground(true);
-    auto *titleLayout = new QHBoxLayout(m_panel2);
-    titleLayout->setContentsMargins(0, 0, 2, 0);
-    titleLayout->setSpacing(0);
-    m_lblDate = new ShadowLabel;
-    m_lblDate->setObjectName(QStringLiteral("lblDate"));
-    m_lblDate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_lblDate->setContentsMargins(6, 0, 0, 0);
-    m_lblDate->installEventFilter(this);
-    titleLayout->addWidget(m_lblDate, 1);
-    auto *dayBar = new QToolBar;
-    dayBar->setObjectName(QStringLiteral("ToolBarDay"));
-    dayBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    m_commandTable->addContainer(dayBar->objectName(), dayBar);
-    titleLayout->addWidget(dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
-    dayLayout->addWidget(m_panel2);
-
     m_dayView = makeList(List::Day, m_dayModel);
     m_dayView->setObjectName(QStringLiteral("gridDay"));
     connect(m_dayView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showNotes(); });
-
-    m_pnlMemo = new QWidget;
-    m_pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
-    auto *memoLayout = new QVBoxLayout(m_pnlMemo);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
+    m_todoView = makeList(List::Todo, m_todoModel);
+    m_todoView->setObjectName(QStringLiteral("gridNonday"));
     m_memWhat = new LinkMemo(m_context.dataFolder);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
-    memoLayout->addWidget(m_memWhat);
     connect(m_memWhat, &LinkMemo::focusLost, this, [this] { memoFocusLost(); });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
 
-    m_splitMemo = new QSplitter(Qt::Vertical);
-    m_splitMemo->setObjectName(QStringLiteral("SplitDay"));
-    m_splitMemo->addWidget(m_dayView);
-    m_splitMemo->addWidget(m_pnlMemo);
-    m_splitMemo->setChildrenCollapsible(false);
-    m_splitMemo->setStretchFactor(0, 1);
-    m_splitMemo->setStretchFactor(1, 0);
-    dayLayout->addWidget(m_splitMemo, 1);
-
-    m_pnlTasks = new QSplitter(Qt::Horizontal);
-    m_pnlTasks->setObjectName(QStringLiteral("pnlTasks"));
-    m_pnlTasks->addWidget(m_calendars);
-    m_pnlTasks->addWidget(dayArea);
-    m_pnlTasks->setChildrenCollapsible(false);
-    m_pnlTasks->setStretchFactor(0, 0);
-    m_pnlTasks->setStretchFactor(1, 1);
-    m_pnlTasks->setMinimumHeight(8);
-
-    // The to-do area: its title, its tool bar on the right, its list.
-    m_pnlTodo = new QWidget;
-    m_pnlTodo->setObjectName(QStringLiteral("pnlTodo"));
-    m_pnlTodo->setMinimumHeight(8);
-    auto *todoLayout = new QVBoxLayout(m_pnlTodo);
-    todoLayout->setContentsMargins(0, 0, 0, 0);
-    todoLayout->setSpacing(0);
-    auto *todoTitle = new QWidget;
-    auto *todoTitleLayout = new QHBoxLayout(todoTitle);
-    todoTitleLayout->setContentsMargins(0, 0, 2, 0);
-    m_esLabel1 = new ShadowLabel;
-    m_esLabel1->setObjectName(QStringLiteral("EsLabel1"));
-    m_esLabel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_esLabel1->setContentsMargins(6, 0, 0, 0);
-    m_esLabel1->installEventFilter(this);
-    todoTitleLayout->addWidget(m_esLabel1, 1);
-    auto *todoBar = new QToolBar;
-    todoBar->setObjectName(QStringLiteral("ToolBarTodo"));
-    todoBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    m_commandTable->addContainer(todoBar->objectName(), todoBar);
-    todoTitleLayout->addWidget(todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
-    todoLayout->addWidget(todoTitle);
-    m_todoView = makeList(List::Todo, m_todoModel);
-    m_todoView->setObjectName(QStringLiteral("gridNonday"));
-    todoLayout->addWidget(m_todoView, 1);
-
-    m_splitTodo = new QSplitter(Qt::Vertical);
-    m_splitTodo->setObjectName(QStringLiteral("SplitTodo"));
-    m_splitTodo->addWidget(m_pnlTasks);
-    m_splitTodo->addWidget(m_pnlTodo);
-    m_splitTodo->setChildrenCollapsible(false);
-    m_splitTodo->setStretchFactor(0, 1);
-    m_splitTodo->setStretchFactor(1, 0);
-    layout->addWidget(m_splitTodo, 1);
-    setCentralWidget(central);
-    central->installEventFilter(this);
+    const MainPanels p
+        = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
+    m_pnlTop = p.pnlTop;
+    m_toolBar1 = p.toolBar1;
+    m_dayArea = p.dayArea;
+    m_panel2 = p.panel2;
+    m_lblDate = p.lblDate;
+    m_pnlMemo = p.pnlMemo;
+    m_splitMemo = p.splitMemo;
+    m_pnlTasks = p.pnlTasks;
+    m_pnlTodo = p.pnlTodo;
+    m_esLabel1 = p.esLabel1;
+    m_splitTodo = p.splitTodo;
+    for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
+        m_commandTable->addContainer(bar->objectName(), bar);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_lblDate), static_cast<QWidget *>(m_esLabel1), p.central})
+        w->installEventFilter(this);
+    setCentralWidget(p.central);
 
     m_calendars->setPopupArea(
         this, [this] { return QRect(m_dayArea->mapTo(this, QPoint(0, 0)), m_dayArea->size()); });

@@ -11,6 +11,7 @@ target_sources(oriel_ui PRIVATE
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
+    MainPanels.cpp MainPanels.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h

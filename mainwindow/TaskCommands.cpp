@@ -78,6 +78,40 @@ void TaskCommands::announce(List list)
         m_lists.todoListEdited();
 }
 
+// The lists are announced even when a save fails, so that the windows show what the tables
+// hold before the failure is told.
+template<typename Body> void TaskCommands::announcingOnFailure(Body body)
+{
+    try {
+        body();
+    } catch (...) {
+        m_lists.dayListEdited();
+        m_lists.todoListEdited();
+        throw;
+    }
+}
+
+void TaskCommands::add(List list, QDate today)
+{
+    announcingOnFailure([&] { addCommand(list, today); });
+}
+
+void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
+                        bool saveTodoAfterwards)
+{
+    announcingOnFailure([&] { editCommand(list, row, mode, today, now, saveTodoAfterwards); });
+}
+
+void TaskCommands::clone(List list, int row)
+{
+    announcingOnFailure([&] { cloneCommand(list, row); });
+}
+
+void TaskCommands::remove(List list, int row)
+{
+    announcingOnFailure([&] { removeCommand(list, row); });
+}
+
 void TaskCommands::writeBack()
 {
     m_lists.writeSelectedDate();
@@ -88,7 +122,7 @@ QString TaskCommands::deleteQuestion(const QString &what)
     return QStringLiteral("Really delete \"") + what.left(50) + QStringLiteral(" ... \"?");
 }
 
-void TaskCommands::add(List list, QDate today)
+void TaskCommands::addCommand(List list, QDate today)
 {
     const QDate selected = m_lists.selectedDate();
     const EditRequest request = list == List::Day ? EditRequest::addTask(selected, today)
@@ -135,8 +169,8 @@ void TaskCommands::add(List list, QDate today)
         m_lists.saveTodo();
 }
 
-void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
-                        bool saveTodoAfterwards)
+void TaskCommands::editCommand(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
+                               bool saveTodoAfterwards)
 {
     const QDate selected = m_lists.selectedDate();
     GridTable &t = table(list);
@@ -197,7 +231,7 @@ void TaskCommands::edit(List list, int row, EditRequest::Mode mode, QDate today,
         m_lists.saveTodo();
 }
 
-void TaskCommands::clone(List list, int row)
+void TaskCommands::cloneCommand(List list, int row)
 {
     GridTable &t = table(list);
     if (row < 1 || row >= t.rowCount() || t.cell(0, row).isEmpty()) {
@@ -213,7 +247,7 @@ void TaskCommands::clone(List list, int row)
     announce(list);
 }
 
-void TaskCommands::remove(List list, int row)
+void TaskCommands::removeCommand(List list, int row)
 {
     const QDate selected = m_lists.selectedDate();
     GridTable &t = table(list);

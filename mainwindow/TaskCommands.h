@@ -57,6 +57,12 @@ public:
 
 private:
     GridTable &table(List list) const { return m_lists.table(list); }
+    void addCommand(List list, QDate today);
+    void editCommand(List list, int row, EditRequest::Mode mode, QDate today, QTime now,
+                     bool saveTodoAfterwards);
+    void cloneCommand(List list, int row);
+    void removeCommand(List list, int row);
+    template<typename Body> void announcingOnFailure(Body body);
     void writeBack();
     void announce(List list);
 

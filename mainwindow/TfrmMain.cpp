@@ -16,6 +16,8 @@
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPanels.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
@@ -68,8 +70,6 @@
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
-const QString kMemorize = QStringLiteral("Memorize");
-const QString kMemorizeMe = QStringLiteral("MemorizeMe");
 const QString kTickdown = QStringLiteral("tickdown");
 
 const NoHolidays kNoHolidays;
@@ -119,7 +119,14 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
     // 396 pixels at 96 dpi; the window manager adds its frame outside the client area.
     setMinimumWidth(396 * logicalDpiX() / 96);
-    restoreLayout(kMemorize, false);
+    m_layout = std::make_unique<MainLayout>(
+        *this,
+        MainLayout::Areas {m_splitTodo, m_pnlTasks, m_splitMemo, m_calendars, m_pnlTodo, m_pnlMemo},
+        m_context.settings, m_context.prompts,
+        MainLayout::Hooks {
+            [this] { reDivideColumns(); },
+            [this](bool on) { setTrigger(TimerPool::Trigger::PanelAnimation, on); }});
+    restoreLayout(MainLayout::kMemorize, false);
     updateTrayIcon();
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
@@ -787,7 +794,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (!m_finalSaveDone) {
         // Failures of the last saves are not reported; the program still ends.
         try {
-            saveLayout(kMemorize);
+            saveLayout(MainLayout::kMemorize);
             saveAll();
         } catch (const GridFileError &) {
         }
@@ -802,7 +809,7 @@ void TfrmMain::exitProgram()
 {
     m_exiting = true;
     try {
-        saveLayout(kMemorize);
+        saveLayout(MainLayout::kMemorize);
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
@@ -866,152 +873,54 @@ void TfrmMain::showHelp(int topic)
 
 int TfrmMain::calendarAreaWidth() const
 {
-    return m_calendars->width();
+    return m_layout->calendarAreaWidth();
 }
 
 int TfrmMain::todoAreaHeight() const
 {
-    return m_pnlTodo->height();
+    return m_layout->todoAreaHeight();
 }
 
 int TfrmMain::notesAreaHeight() const
 {
-    return m_pnlMemo->height();
+    return m_layout->notesAreaHeight();
 }
 
 void TfrmMain::saveLayout(const QString &section)
 {
-    SettingsStore &s = m_context.settings;
-    s.writeFlag(section, QStringLiteral("Done"), true);
-    s.writeNumber(section, QStringLiteral("Top"), pos().y());
-    s.writeNumber(section, QStringLiteral("Left"), pos().x());
-    s.writeNumber(section, QStringLiteral("Height"), height());
-    s.writeNumber(section, QStringLiteral("Width"), width());
-    s.writeNumber(section, QStringLiteral("Split1Pos"), calendarAreaWidth());
-    s.writeNumber(section, QStringLiteral("Split2Pos"), todoAreaHeight());
-    s.writeNumber(section, QStringLiteral("SplitDay"), notesAreaHeight());
-    s.writeFlag(section, QStringLiteral("Maximized"), false);
+    m_layout->save(section);
 }
 
 void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
 {
-    const SettingsStore &s = m_context.settings;
-    if (!s.readFlag(section, QStringLiteral("Done"), section == kMemorize)) {
-        if (fromCommand)
-            m_context.prompts.error(QStringLiteral("Screen has not yet been memorized"));
-        return;
-    }
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (s.readFlag(section, QStringLiteral("Maximized"), false)) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
-        const int h = s.readNumber(section, QStringLiteral("Height"), desk.height() - 60);
-        const int w = s.readNumber(section, QStringLiteral("Width"), desk.width() - 60);
-        resize(std::max(w, minimumWidth()), std::max(h, 200));
-        const int top = s.readNumber(section, QStringLiteral("Top"),
-                                     desk.top() + (desk.height() - height()) / 2);
-        const int left = s.readNumber(section, QStringLiteral("Left"),
-                                      desk.left() + (desk.width() - width()) / 2);
-        move(left, top);
-    }
-    // The areas are laid out at the window's size before the size bars are placed.
-    if (QLayout *l = layout())
-        l->activate();
-    if (centralWidget() && centralWidget()->layout())
-        centralWidget()->layout()->activate();
-    const int split1 = s.readNumber(section, QStringLiteral("Split1Pos"), width() * 8 / 21);
-    const int split2 = s.readNumber(section, QStringLiteral("Split2Pos"), height() / 4);
-    const int splitDay = s.readNumber(section, QStringLiteral("SplitDay"),
-                                      (centralWidget() ? centralWidget()->height() : height()) / 6);
-    applySplits(split1, split2, splitDay);
-}
-
-void TfrmMain::applySplits(int split1, int split2, int splitDay)
-{
-    const auto place = [](QSplitter *splitter, int second, bool firstFixed) {
-        const QList<int> sizes = splitter->sizes();
-        int total = 0;
-        for (int s : sizes)
-            total += s;
-        if (total <= 0)
-            total = splitter->orientation() == Qt::Horizontal ? splitter->width()
-                                                              : splitter->height();
-        second = std::clamp(second, 0, std::max(total, 0));
-        if (firstFixed)
-            splitter->setSizes({second, std::max(total - second, 0)});
-        else
-            splitter->setSizes({std::max(total - second, 0), second});
-    };
-    place(m_splitTodo, split2, false);
-    if (centralWidget() && centralWidget()->layout())
-        centralWidget()->layout()->activate();
-    place(m_pnlTasks, split1, true);
-    place(m_splitMemo, splitDay, false);
-    reDivideColumns();
+    m_layout->restore(section, fromCommand);
 }
 
 void TfrmMain::memorizeClick()
 {
-    if (m_context.prompts.confirm(QStringLiteral("Really memorize current screen positions?")))
-        saveLayout(kMemorizeMe);
+    m_layout->memorizeClick();
 }
 
 void TfrmMain::restoreClick()
 {
-    restoreLayout(kMemorizeMe, true);
+    m_layout->restoreClick();
 }
 
 void TfrmMain::maximizeDailyTasks()
 {
-    const QList<int> sizes = m_splitTodo->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    m_splitTodo->setSizes({total - 8, 8});
+    m_layout->maximizeDailyTasks();
     m_dayView->setFocus();
 }
 
 void TfrmMain::maximizeTodoTasks()
 {
-    const QList<int> sizes = m_splitTodo->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    m_splitTodo->setSizes({0, total});
+    m_layout->maximizeTodoTasks();
     m_todoView->setFocus();
 }
 
 void TfrmMain::pointAtSizeBar(SizeBar bar)
 {
-    QSplitterHandle *handle = bar == SizeBar::Calendars ? m_pnlTasks->handle(1)
-        : bar == SizeBar::Todo                          ? m_splitTodo->handle(1)
-                                                        : m_splitMemo->handle(1);
-    m_animated = bar;
-    m_animationCounter = 15;
-    const QPoint target = handle->mapToGlobal(handle->rect().center());
-    if (QGuiApplication::screenAt(target))
-        QCursor::setPos(target);
-    setTrigger(TimerPool::Trigger::PanelAnimation, true);
-}
-
-void TfrmMain::animationTick()
-{
-    if (m_animated == SizeBar::None) {
-        reDivideColumns();
-        setTrigger(TimerPool::Trigger::PanelAnimation, false);
-        return;
-    }
-    QSplitterHandle *handle = m_animated == SizeBar::Calendars ? m_pnlTasks->handle(1)
-        : m_animated == SizeBar::Todo                          ? m_splitTodo->handle(1)
-                                                               : m_splitMemo->handle(1);
-    --m_animationCounter;
-    const bool lit = m_animationCounter >= 1 && m_animationCounter % 2 == 1;
-    handle->setAutoFillBackground(true);
-    QPalette p = handle->palette();
-    p.setColor(QPalette::Window,
-               lit ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window));
-    handle->setPalette(p);
-    if (m_animationCounter < 1) {
-        m_animated = SizeBar::None;
-        setTrigger(TimerPool::Trigger::PanelAnimation, false);
-    }
+    m_layout->pointAtSizeBar(bar);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1083,24 +992,6 @@ void TfrmMain::buildCommands()
 
 void TfrmMain::buildLayout()
 {
-    auto *central = new QWidget;
-    central->setObjectName(QStringLiteral("central"));
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_pnlTop = new QWidget;
-    m_pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *topLayout = new QHBoxLayout(m_pnlTop);
-    topLayout->setContentsMargins(2, 0, 2, 0);
-    m_toolBar1 = new QToolBar;
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setIconSize(QSize(24, 24) * logicalDpiX() / 96);
-    m_commandTable->addContainer(m_toolBar1->objectName(), m_toolBar1);
-    topLayout->addWidget(m_toolBar1);
-    topLayout->addStretch();
-    layout->addWidget(m_pnlTop);
-
     // The calendar area; the four calendars take its place when they join.
     m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
@@ -1117,101 +1008,37 @@ void TfrmMain::buildLayout()
     });
     m_lists->setSelectedDate(m_calendars->selectedDate());
 
-    // The day area: title panel with the day tool bar, the day list, the notes.
-    auto *dayArea = m_dayArea = new QWidget;
-    dayArea->setObjectName(QStringLiteral("pnlDay"));
-    auto *dayLayout = new QVBoxLayout(dayArea);
-    dayLayout->setContentsMargins(0, 0, 0, 0);
-    dayLayout->setSpacing(0);
-    m_panel2 = new QWidget;
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel2->setAutoFillBackground(true);
-    auto *titleLayout = new QHBoxLayout(m_panel2);
-    titleLayout->setContentsMargins(0, 0, 2, 0);
-    titleLayout->setSpacing(0);
-    m_lblDate = new ShadowLabel;
-    m_lblDate->setObjectName(QStringLiteral("lblDate"));
-    m_lblDate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_lblDate->setContentsMargins(6, 0, 0, 0);
-    m_lblDate->installEventFilter(this);
-    titleLayout->addWidget(m_lblDate, 1);
-    auto *dayBar = new QToolBar;
-    dayBar->setObjectName(QStringLiteral("ToolBarDay"));
-    dayBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    m_commandTable->addContainer(dayBar->objectName(), dayBar);
-    titleLayout->addWidget(dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
-    dayLayout->addWidget(m_panel2);
-
     m_dayView = makeList(List::Day, m_dayModel);
     m_dayView->setObjectName(QStringLiteral("gridDay"));
     connect(m_dayView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showNotes(); });
-
-    m_pnlMemo = new QWidget;
-    m_pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
-    auto *memoLayout = new QVBoxLayout(m_pnlMemo);
-    memoLayout->setContentsMargins(0, 0, 0, 0);
+    m_todoView = makeList(List::Todo, m_todoModel);
+    m_todoView->setObjectName(QStringLiteral("gridNonday"));
     m_memWhat = new LinkMemo(m_context.dataFolder);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
-    memoLayout->addWidget(m_memWhat);
     connect(m_memWhat, &LinkMemo::focusLost, this, [this] { memoFocusLost(); });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
 
-    m_splitMemo = new QSplitter(Qt::Vertical);
-    m_splitMemo->setObjectName(QStringLiteral("SplitDay"));
-    m_splitMemo->addWidget(m_dayView);
-    m_splitMemo->addWidget(m_pnlMemo);
-    m_splitMemo->setChildrenCollapsible(false);
-    m_splitMemo->setStretchFactor(0, 1);
-    m_splitMemo->setStretchFactor(1, 0);
-    dayLayout->addWidget(m_splitMemo, 1);
-
-    m_pnlTasks = new QSplitter(Qt::Horizontal);
-    m_pnlTasks->setObjectName(QStringLiteral("pnlTasks"));
-    m_pnlTasks->addWidget(m_calendars);
-    m_pnlTasks->addWidget(dayArea);
-    m_pnlTasks->setChildrenCollapsible(false);
-    m_pnlTasks->setStretchFactor(0, 0);
-    m_pnlTasks->setStretchFactor(1, 1);
-    m_pnlTasks->setMinimumHeight(8);
-
-    // The to-do area: its title, its tool bar on the right, its list.
-    m_pnlTodo = new QWidget;
-    m_pnlTodo->setObjectName(QStringLiteral("pnlTodo"));
-    m_pnlTodo->setMinimumHeight(8);
-    auto *todoLayout = new QVBoxLayout(m_pnlTodo);
-    todoLayout->setContentsMargins(0, 0, 0, 0);
-    todoLayout->setSpacing(0);
-    auto *todoTitle = new QWidget;
-    auto *todoTitleLayout = new QHBoxLayout(todoTitle);
-    todoTitleLayout->setContentsMargins(0, 0, 2, 0);
-    m_esLabel1 = new ShadowLabel;
-    m_esLabel1->setObjectName(QStringLiteral("EsLabel1"));
-    m_esLabel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_esLabel1->setContentsMargins(6, 0, 0, 0);
-    m_esLabel1->installEventFilter(this);
-    todoTitleLayout->addWidget(m_esLabel1, 1);
-    auto *todoBar = new QToolBar;
-    todoBar->setObjectName(QStringLiteral("ToolBarTodo"));
-    todoBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
-    m_commandTable->addContainer(todoBar->objectName(), todoBar);
-    todoTitleLayout->addWidget(todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
-    todoLayout->addWidget(todoTitle);
-    m_todoView = makeList(List::Todo, m_todoModel);
-    m_todoView->setObjectName(QStringLiteral("gridNonday"));
-    todoLayout->addWidget(m_todoView, 1);
-
-    m_splitTodo = new QSplitter(Qt::Vertical);
-    m_splitTodo->setObjectName(QStringLiteral("SplitTodo"));
-    m_splitTodo->addWidget(m_pnlTasks);
-    m_splitTodo->addWidget(m_pnlTodo);
-    m_splitTodo->setChildrenCollapsible(false);
-    m_splitTodo->setStretchFactor(0, 1);
-    m_splitTodo->setStretchFactor(1, 0);
-    layout->addWidget(m_splitTodo, 1);
-    setCentralWidget(central);
-    central->installEventFilter(this);
+    const MainPanels p
+        = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
+    m_pnlTop = p.pnlTop;
+    m_toolBar1 = p.toolBar1;
+    m_dayArea = p.dayArea;
+    m_panel2 = p.panel2;
+    m_lblDate = p.lblDate;
+    m_pnlMemo = p.pnlMemo;
+    m_splitMemo = p.splitMemo;
+    m_pnlTasks = p.pnlTasks;
+    m_pnlTodo = p.pnlTodo;
+    m_esLabel1 = p.esLabel1;
+    m_splitTodo = p.splitTodo;
+    for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
+        m_commandTable->addContainer(bar->objectName(), bar);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_lblDate), static_cast<QWidget *>(m_esLabel1), p.central})
+        w->installEventFilter(this);
+    setCentralWidget(p.central);
     installEventFilter(this); // for the first paint
 
     m_calendars->setPopupArea(

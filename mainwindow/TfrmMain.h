@@ -3,6 +3,7 @@
 #include "alarms/TimerPool.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/ListSort.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/RowDrag.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskLists.h"
@@ -53,7 +54,7 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 public:
     using List = TaskLists::List;
-    enum class SizeBar { None, Calendars, Todo, Notes };
+    using SizeBar = MainLayout::SizeBar;
 
     explicit TfrmMain(const AppContext &context, QWidget *parent = nullptr);
     ~TfrmMain() override;
@@ -218,8 +219,6 @@ private:
     void memoFocusLost();
     void commitMemo();
     void statusTick();
-    void animationTick();
-    void applySplits(int split1, int split2, int splitDay);
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
@@ -275,8 +274,7 @@ private:
 
     CommandTable *m_commandTable = nullptr;
     QList<QTimer *> m_triggers;
-    SizeBar m_animated = SizeBar::None;
-    int m_animationCounter = 0;
+    std::unique_ptr<MainLayout> m_layout;
 
     QWidget *m_pnlTop = nullptr;
     QToolBar *m_toolBar1 = nullptr;

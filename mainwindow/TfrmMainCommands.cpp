@@ -371,7 +371,7 @@ void TfrmMain::wireAlarms()
     // The window's own triggers join the pool: status clock and panel animation.
     m_alarms->timerPool().setRoutine(TimerPool::Trigger::StatusClock, [this] { statusTick(); });
     m_alarms->timerPool().setRoutine(TimerPool::Trigger::PanelAnimation,
-                                     [this] { animationTick(); });
+                                     [this] { m_layout->animationTick(); });
     connect(m_alarms, &AlarmController::alarmStarted, this, [this] {
         setAlarmShowing(true);
         setTrigger(TimerPool::Trigger::StatusClock, true);

@@ -10,6 +10,8 @@ target_sources(oriel_ui PRIVATE
     CommandTable.cpp CommandTable.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
+    MainLayout.cpp MainLayout.h
+    MainPanels.cpp MainPanels.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h

@@ -203,27 +203,6 @@ int leadingNumber(const char *p, const char *end)
     return static_cast<int>(negative ? -v : v);
 }
 
-QString encodeCell(const QString &text)
-{
-    // A lone LF is encoded too: written raw it would end the line and split the cell.
-    if (!text.contains(QChar(kCr)) && !text.contains(QChar(kLf)))
-        return text;
-    QString s = text;
-    s.replace(QChar(kCr), QChar(kTab));
-    s.replace(QChar(kLf), QChar(kBs));
-    return s;
-}
-
-QString decodeCell(const QString &text)
-{
-    if (!text.contains(QChar(kBs)))
-        return text;
-    QString s = text;
-    s.replace(QChar(kTab), QChar(kCr));
-    s.replace(QChar(kBs), QChar(kLf));
-    return s;
-}
-
 namespace {
 
 // Runs work(0) .. work(count - 1) at once; the first failure of any of them is rethrown here,
@@ -317,6 +296,16 @@ std::vector<QByteArray> serializeParts(const GridTable &table)
         out[i] = serializeRows(table, begin, end, i == 0);
     });
     return out;
+}
+
+QString decodeCell(const QString &text)
+{
+    if (!text.contains(QChar(kBs)))
+        return text;
+    QString s = text;
+    s.replace(QChar(kTab), QChar(kCr));
+    s.replace(QChar(kBs), QChar(kLf));
+    return s;
 }
 
 QByteArray serialize(const GridTable &table)

@@ -38,6 +38,10 @@ void load(GridTable &table, const QString &path);
 
 // The file text of a table, lines ended by CR LF, UTF-8.
 QByteArray serialize(const GridTable &table);
+
+// A cell's text as the file holds it back to its lines (TAB BS pairs were CR LF), for readers
+// of grid text that does not come from a file (the enciphered password list).
+QString decodeCell(const QString &text);
 // The same text in consecutive pieces, made by several workers for a large table.
 std::vector<QByteArray> serializeParts(const GridTable &table);
 
@@ -51,10 +55,6 @@ void parse(const QByteArray &bytes, GridTable &table, const QString &path, int w
 // earlier copy holds that name, to the first free numbered one (".damaged.2", ...), so that
 // no copy kept aside is lost. Returns the name; GridFileError when no copy could be made.
 QString keepAside(const QString &path, const QString &suffix);
-
-// The cell encoding of multi-line texts (one line in the file).
-QString encodeCell(const QString &text);
-QString decodeCell(const QString &text);
 
 // A whole number read the grid file's way: leading blanks skipped, an optional sign, then
 // digits up to the first other character; no digits read as 0. Saturates instead of wrapping.

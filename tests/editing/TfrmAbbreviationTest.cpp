@@ -1,4 +1,5 @@
 #include "editing/TfrmAbbreviation.h"
+#include "DialogDriver.h"
 
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
@@ -193,9 +194,7 @@ TEST_F(TfrmAbbreviationTest, TheEditDialogHasItsLabelledFields)
 {
     auto w = std::make_unique<TfrmAbbreviation>(context(), options);
     w->show();
-    QTimer::singleShot(0, [] {
-        auto *editor = qobject_cast<TfrmEditAbbreviation *>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
+    whenModal<TfrmEditAbbreviation>([](TfrmEditAbbreviation *editor) {
         EXPECT_EQ(editor->windowTitle(), u"Edit Abbreviation"_s);
         const auto labels = editor->findChildren<QLabel *>();
         ASSERT_EQ(labels.size(), 2);

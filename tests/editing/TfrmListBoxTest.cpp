@@ -1,4 +1,5 @@
 #include "editing/TfrmListBox.h"
+#include "DialogDriver.h"
 
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
@@ -160,9 +161,7 @@ TEST(TfrmListBoxFile, CategoriesCommandWritesTheSortedListOnOk)
     TaskStore store;
     prompts.answer(u"boat"_s);
     QStringList merged;
-    QTimer::singleShot(0, [] {
-        auto *editor = qobject_cast<TfrmListBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
+    whenModal<TfrmListBox>([](TfrmListBox *editor) {
         EXPECT_EQ(editor->windowTitle(), u"Edit Category Choices"_s);
         EXPECT_EQ(editor->entries(), (QStringList {u"Car"_s, u"Work"_s}));
         editor->btAddClick();

@@ -4,7 +4,6 @@ oriel_core_test(editing_edit_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/EditRequestTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpellCheckerTest.cpp)
 oriel_ui_test(editing_edit_ui_tests
-    ${CMAKE_CURRENT_LIST_DIR}/DialogDriver.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TfrmTimePopupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp)

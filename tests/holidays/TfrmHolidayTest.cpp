@@ -1,4 +1,5 @@
 #include "holidays/TfrmHoliday.h"
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -30,21 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs the step on the next modal dialog, once it is showing.
-template<typename Dialog> void onNextDialog(std::function<void(Dialog *)> step)
-{
-    QTimer::singleShot(0, [step] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog of the expected kind is open";
-            if (QApplication::activeModalWidget())
-                QApplication::activeModalWidget()->close();
-            return;
-        }
-        step(dialog);
-    });
-}
 
 class TfrmHolidayTest : public ::testing::Test
 {
@@ -112,7 +98,7 @@ TEST_F(TfrmHolidayTest, AddPutsTheNewRuleAboveTheCurrentOneAndCloseSavesIt)
 {
     auto w = makeWindow();
     w->setCurrentRow(2);
-    onNextDialog<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
+    whenModal<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
         // A new rule starts as a one-time rule of today.
         EXPECT_EQ(ed->typeIndex(), 0);
         EXPECT_EQ(ed->dt1->date(), QDate(2024, 3, 15));
@@ -166,7 +152,7 @@ TEST_F(TfrmHolidayTest, EditFillsTheEditorFromTheRow)
 {
     auto w = makeWindow();
     w->setCurrentRow(2);
-    onNextDialog<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
+    whenModal<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
         EXPECT_EQ(ed->edName->text(), u"MLK Day"_s);
         EXPECT_EQ(ed->typeIndex(), 1);
         EXPECT_TRUE(ed->rbFloating->isChecked());
@@ -181,7 +167,7 @@ TEST_F(TfrmHolidayTest, EditFillsTheEditorFromTheRow)
 
     // A one-time rule: the date decides the month columns.
     w->setCurrentRow(1);
-    onNextDialog<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
+    whenModal<TfrmEditHoliday>([](TfrmEditHoliday *ed) {
         EXPECT_EQ(ed->typeIndex(), 0);
         EXPECT_EQ(ed->dt1->date(), QDate(2024, 3, 31));
         ed->dt1->setDate(QDate(2025, 7, 4));
@@ -288,7 +274,7 @@ TEST_F(TfrmHolidayTest, PrintHelpAndTheInternationalImport)
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0][0].toInt(), 300);
 
-    onNextDialog<TfrmImport>([this](TfrmImport *import) {
+    whenModal<TfrmImport>([this](TfrmImport *import) {
         EXPECT_EQ(import->lbCountries->currentRow(), 0);
         EXPECT_EQ(import->lbDays->item(0)->text(), u"Jan 1st\tNew Year's Day"_s);
         import->lbDays->clearSelection();
@@ -310,7 +296,7 @@ TEST_F(TfrmHolidayTest, PrintHelpAndTheInternationalImport)
     EXPECT_EQ(holidays.HolidayNamesFor(QDate(2024, 11, 28)), u"Thanksgiving"_s);
 
     // Closing the import dialog imports nothing.
-    onNextDialog<TfrmImport>([](TfrmImport *import) {
+    whenModal<TfrmImport>([](TfrmImport *import) {
         import->lbDays->selectAll();
         import->btClose->click();
     });

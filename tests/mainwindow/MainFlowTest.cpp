@@ -1,5 +1,6 @@
 // Whole-program flows: the real main window with its long-lived windows, driven through its
 // buttons and menu items, and the real dialogs they open, driven through their named controls.
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -92,29 +93,10 @@ QByteArray storeFile(const QList<Task> &tasks)
 const QByteArray kTodoFile = "3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n"
                              "0,1,Home\r\n1,1,Buy milk\r\n2,1,No\r\n";
 
-// Runs the steps on the dialog of the given kind as soon as it is the active modal widget.
-// A dialog the steps leave open is cancelled, so that a failing test never hangs in exec().
-template<class Dialog> void onModal(std::function<void(Dialog *)> steps, int triesLeft = 300)
+// The flows open real dialogs; a dialog the steps leave open is a fault of the flow.
+template<class Dialog> void onModal(std::function<void(Dialog *)> steps)
 {
-    QTimer::singleShot(triesLeft == 300 ? 0 : 10, qApp, [steps = std::move(steps), triesLeft] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0) {
-                onModal<Dialog>(steps, triesLeft - 1);
-                return;
-            }
-            ADD_FAILURE() << "the expected dialog " << Dialog::staticMetaObject.className()
-                          << " never opened";
-            if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                other->reject();
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << Dialog::staticMetaObject.className() << " was left open";
-            dialog->reject();
-        }
-    });
+    whenModal<Dialog>(std::move(steps), LeftOpen::Fails);
 }
 
 template<class W> W *named(const QObject *parent, const QString &name)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,7 @@ TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
     ASSERT_TRUE(QDir().mkdir(dir.file(u"grid.grd"_s)));
     nextResult = accepted(u"Call Anna"_s);
     nextResult.rescheduleDate = kToday.addDays(2);
+    QSignalSpy shown(&lists, &TaskLists::dayListChanged); // the list shows what it holds
     EXPECT_THROW(commands.edit(TaskCommands::List::Day, 1, EditRequest::Mode::Edit, kToday,
                                QTime(12, 0), false),
                  GridFileError);
@@ -232,6 +234,7 @@ TEST_F(TaskCommandsTest, AMoveWhoseSaveFailsKeepsTheTask)
     for (int r = 1; r < store.rowCount(); ++r)
         copies += store.cell(TaskStore::What, r) == u"Call Anna"_s ? 1 : 0;
     EXPECT_EQ(copies, 1);
+    EXPECT_GE(shown.size(), 1);
 }
 
 TEST_F(TaskCommandsTest, AListReReadWhileADialogIsOpenDoesNotRedirectTheCommand)

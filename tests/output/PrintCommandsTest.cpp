@@ -1,6 +1,6 @@
 #include "output/OutputCommands.h"
 
-#include "../editing/DialogDriver.h"
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"

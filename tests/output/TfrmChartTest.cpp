@@ -1,5 +1,5 @@
 #include "output/TfrmChart.h"
-#include "../editing/DialogDriver.h"
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"

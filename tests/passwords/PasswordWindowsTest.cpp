@@ -9,7 +9,7 @@
 #include "passwords/TfrmPasswords.h"
 #include "settings/SettingsStore.h"
 
-#include "../editing/DialogDriver.h"
+#include "DialogDriver.h"
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"

@@ -1,4 +1,5 @@
 #include "settings/TfrmOptions.h"
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -85,11 +86,7 @@ protected:
     // Answers the colour dialog that the next click opens.
     static void whenColourDialogOpens(std::function<void(TfrmColor &)> act)
     {
-        QTimer::singleShot(0, [act] {
-            auto *dialog = qobject_cast<TfrmColor *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-        });
+        whenModal<TfrmColor>([act](TfrmColor *dialog) { act(*dialog); });
     }
 };
 

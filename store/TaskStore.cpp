@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -115,9 +116,18 @@ void TaskStore::load(const QString &path)
 {
     GridTable table(kColumns, 1);
     GridFile::load(table, path);
-    if (table.columnCount() < kColumns)
-        table.setSize(kColumns, table.rowCount());
+    std::vector<KeyInfo> keys;
+    try {
+        if (table.columnCount() < kColumns)
+            table.setSize(kColumns, table.rowCount());
+        keys.reserve(static_cast<size_t>(table.rowCount()));
+    } catch (const std::bad_alloc &) {
+        // The store is left as it was, as after any other damaged file.
+        throw GridFileError(
+            QStringLiteral("The file %1 is damaged: it is too large to read.").arg(path));
+    }
     m_table = std::move(table);
+    m_keys = std::move(keys);
     rebuildKeys();
     tidyAndSort();
 }

@@ -16,6 +16,9 @@ inline constexpr auto kTickedName = "category.yyy";
 // when the file does not exist or cannot be read. UTF-8, or Windows-1252 for older files.
 std::optional<QStringList> read(const QString &path);
 
+// The lines of a file's bytes, the way read() takes them.
+QStringList parse(const QByteArray &bytes);
+
 // Replaces the file atomically; false when it could not be written.
 bool write(const QString &path, const QStringList &lines);
 

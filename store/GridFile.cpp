@@ -471,37 +471,54 @@ struct Scan
     const char *faultAt = nullptr;
 };
 
-Scan scanLines(const char *p, const char *end, char eol, int columns, int rows)
+// The first line of [p, end) that holds a CR it does not end with, or null.
+const char *firstStrayCr(const char *p, const char *end)
 {
-    Scan s;
     while (p < end) {
         const char *const start = p;
         Line l;
+        p = lineAfter(p, end, '\n', l);
+        if (std::memchr(l.begin, '\r', l.end - l.begin))
+            return start;
+    }
+    return nullptr;
+}
+
+Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows)
+{
+    Scan s;
+    long long crLineEnds = 0;
+    for (const char *p = begin; p < end && s.fault == Scan::Fault::None;) {
+        const char *const start = p;
+        Line l;
         p = lineAfter(p, end, eol, l);
+        crLineEnds += l.end < p && *l.end == '\r';
         if (l.isEmpty())
             continue;
-        Scan::Fault fault = Scan::Fault::None;
-        if (eol == '\n' && std::memchr(l.begin, '\r', l.end - l.begin)) {
-            fault = Scan::Fault::StrayCr;
-        } else if (isWidthLine(l)) {
+        if (isWidthLine(l)) {
             s.widths = true;
             continue;
-        } else {
-            const CellLine c = cellLine(l);
-            if (!c.text) {
-                fault = Scan::Fault::NotACell;
-            } else if (c.column >= columns || c.row >= rows) {
-                fault = Scan::Fault::Outside;
-            } else {
-                ++s.cellLines;
-                s.first = std::min(s.first, c.row);
-                s.last = std::max(s.last, c.row);
-                continue;
+        }
+        const CellLine c = cellLine(l);
+        if (!c.text || c.column >= columns || c.row >= rows) {
+            s.fault = c.text ? Scan::Fault::Outside : Scan::Fault::NotACell;
+            s.faultAt = start;
+            break;
+        }
+        ++s.cellLines;
+        s.first = std::min(s.first, c.row);
+        s.last = std::max(s.last, c.row);
+    }
+    // Every CR of a file with LF ends a line; counting them all at once is far cheaper than
+    // looking into every line, which is only done when one is left over.
+    if (eol == '\n') {
+        const char *const scanned = s.faultAt ? s.faultAt : end;
+        if (s.faultAt || std::count(begin, end, '\r') != crLineEnds) {
+            if (const char *stray = firstStrayCr(begin, scanned)) {
+                s.fault = Scan::Fault::StrayCr;
+                s.faultAt = stray;
             }
         }
-        s.fault = fault;
-        s.faultAt = start;
-        return s;
     }
     return s;
 }

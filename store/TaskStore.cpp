@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -115,14 +116,24 @@ void TaskStore::load(const QString &path)
 {
     GridTable table(kColumns, 1);
     GridFile::load(table, path);
-    replaceTable(std::move(table));
+    try {
+        replaceTable(std::move(table));
+    } catch (const std::bad_alloc &) {
+        // The store is left as it was, as after any other damaged file.
+        throw GridFileError(
+            QStringLiteral("The file %1 is damaged: it is too large to read.").arg(path));
+    }
 }
 
 void TaskStore::replaceTable(GridTable table)
 {
+    // What may run out of memory comes first, before the store is touched.
+    std::vector<KeyInfo> keys;
     if (table.columnCount() < kColumns)
         table.setSize(kColumns, table.rowCount());
+    keys.reserve(static_cast<size_t>(table.rowCount()));
     m_table = std::move(table);
+    m_keys = std::move(keys);
     rebuildKeys();
     tidyAndSort();
 }

@@ -104,6 +104,7 @@ void TfrmPasswords::buildLayout()
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setHighlightSections(false);
+    header->setMinimumSectionSize(1); // "User ID" starts one pixel wide
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->hide();
     m_grid->installEventFilter(this);

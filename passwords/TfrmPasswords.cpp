@@ -5,10 +5,12 @@
 #include "passwords/PasswordListModel.h"
 #include "passwords/SecretFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
+#include "settings/ShadowTitle.h"
 #include "store/Utility.h"
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -78,9 +79,8 @@ QString TfrmPasswords::listPath() const
 void TfrmPasswords::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    m_lblTitle = new QLabel(title(), this);
+    m_lblTitle = new ShadowTitle(title(), this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_lblTitle->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);
@@ -198,6 +198,12 @@ void TfrmPasswords::takeWidths()
     GridTable &t = m_list.table();
     for (int c = 0; c < t.columnCount(); ++c)
         t.setColumnWidth(c, m_grid->columnWidth(c));
+}
+
+void TfrmPasswords::applyTitleFont(const FontChoice &font, bool shadows)
+{
+    m_lblTitle->setFont(toQFont(font));
+    m_lblTitle->applyShadowRule(shadows);
 }
 
 int TfrmPasswords::currentRow() const

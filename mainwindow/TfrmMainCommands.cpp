@@ -199,6 +199,7 @@ TfrmPasswords *TfrmMain::passwordsWindow()
 void TfrmMain::wirePasswords()
 {
     const auto list = [this] {
+        passwordsWindow()->applyTitleFont(m_options.titleFont, m_options.shadows);
         PasswordCommands::Passwordlist1Click(*passwordsWindow(), m_context.prompts);
     };
     enableCommand(QStringLiteral("PasswordList1"), list);

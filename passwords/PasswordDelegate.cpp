@@ -40,7 +40,8 @@ QString PasswordDelegate::shownText(const QModelIndex &index) const
 void PasswordDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->text = shownText(index);
+    // As the base class shows text: line breaks become breaks of the layout.
+    option->text = displayText(shownText(index), option->locale);
     option->features |= QStyleOptionViewItem::WrapText;
     if (isLinkCell(index)) {
         option->font.setUnderline(true);

@@ -99,7 +99,7 @@ bool PasswordList::readPlainText(const QByteArray &text, GridTable &table)
         // A damaged size line must not make us allocate without bound: an honest list has
         // no more cells than it has lines to fill, give or take its empty cells.
         const long long cells = static_cast<long long>(*columns) * *rows;
-        if (cells > 65'536LL && cells > 64LL * count)
+        if (*columns > 256 || cells > 4'000'000LL || (cells > 65'536LL && cells > 8LL * count))
             return false;
         table.setSize(*columns, *rows);
     }
@@ -157,7 +157,9 @@ PasswordList::Load PasswordList::load(const QString &path)
         return Load::NoFile;
     for (int r = 1; r < m_table.rowCount(); ++r)
         m_table.clearRow(r);
-    if (!file.open(QIODevice::ReadOnly))
+    // No list of logins comes near this; a file that does is not one to read into memory.
+    constexpr qint64 kLargest = 64LL << 20;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargest)
         return Load::Unreadable;
     TRC6 cipher(keyText());
     QByteArray plain;

@@ -6,10 +6,12 @@
 #include "passwords/PasswordListModel.h"
 #include "passwords/SecretFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
+#include "widgets/ShadowTitle.h"
 #include "store/Utility.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -80,9 +81,8 @@ QString TfrmPasswords::listPath() const
 void TfrmPasswords::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);
-    m_lblTitle = new QLabel(title(), this);
+    m_lblTitle = new ShadowTitle(title(), this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_lblTitle->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);
@@ -106,6 +106,7 @@ void TfrmPasswords::buildLayout()
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setHighlightSections(false);
+    header->setMinimumSectionSize(1); // "User ID" starts one pixel wide
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->hide();
     m_grid->installEventFilter(this);
@@ -199,6 +200,12 @@ void TfrmPasswords::takeWidths()
     GridTable &t = m_list.table();
     for (int c = 0; c < t.columnCount(); ++c)
         t.setColumnWidth(c, m_grid->columnWidth(c));
+}
+
+void TfrmPasswords::applyTitleFont(const FontChoice &font, bool shadows)
+{
+    m_lblTitle->setFont(toQFont(font));
+    m_lblTitle->applyShadowRule(shadows);
 }
 
 int TfrmPasswords::currentRow() const

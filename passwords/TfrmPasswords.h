@@ -11,7 +11,8 @@ class MasterPassword;
 class PasswordDelegate;
 class PasswordListModel;
 class QCheckBox;
-class QLabel;
+class ShadowTitle;
+struct FontChoice;
 class QTableView;
 class QTimer;
 
@@ -49,6 +50,10 @@ public:
     // The clipboard forgets what the window put there, unless something else replaced it.
     void clearClipboard();
 
+    // The main window's title style: its date-title font and the shadow rule.
+    void applyTitleFont(const FontChoice &font, bool shadows);
+    ShadowTitle *lblTitle() const { return m_lblTitle; }
+
     // The one place the list goes to the printer.
     void printList();
 
@@ -79,7 +84,7 @@ private:
     bool m_skipRelease = false;
     QString m_clipText;
 
-    QLabel *m_lblTitle = nullptr;
+    ShadowTitle *m_lblTitle = nullptr;
     PasswordListModel *m_model = nullptr;
     PasswordDelegate *m_delegate = nullptr;
     QTableView *m_grid = nullptr;

@@ -153,6 +153,7 @@ TEST(PasswordListTest, ASizeLineAskingForTooMuchIsDamage)
     GridTable t(6, 2);
     EXPECT_FALSE(PasswordList::readPlainText("6,999999999\r\n0,1,x\r\n", t));
     EXPECT_FALSE(PasswordList::readPlainText("60000,60000\r\n", t));
+    EXPECT_FALSE(PasswordList::readPlainText("300,2\r\n", t));
     EXPECT_EQ(t.rowCount(), 2);
     EXPECT_TRUE(PasswordList::readPlainText(
         QByteArray("2,2\r\ncw 0,5\r\n1,1,a,b\r\n") + QByteArray(7, '\0') + "junk", t));

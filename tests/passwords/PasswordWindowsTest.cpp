@@ -1,3 +1,4 @@
+#include "mainwindow/TfrmMain.h"
 #include "passwords/MasterPassword.h"
 #include "passwords/PasswordCommands.h"
 #include "passwords/PasswordDelegate.h"
@@ -15,6 +16,7 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -211,6 +213,25 @@ TEST_F(PasswordWindows, OptionsAreSetAfterThePasswordWasGiven)
     PasswordCommands::Setpasswordoptinos1Click(master, prompts, nullptr);
     EXPECT_TRUE(master.promptOnStartup());
     EXPECT_TRUE(master.promptForList());
+}
+
+TEST_F(PasswordWindows, TheMainWindowOffersTheCommands)
+{
+    TfrmMain window(context);
+    TfrmPasswords passwords(context, &master, &window); // as the program makes it
+    window.setPasswordsWindow(&passwords);
+    for (const char *name :
+         {"PasswordList1", "trayPasswords", "Setmasterpassword1", "Setpasswordoptions1"}) {
+        QAction *item = window.action(QLatin1String(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+    }
+    window.action(QStringLiteral("Setpasswordoptions1"))->trigger();
+    EXPECT_EQ(prompts.last(), QStringLiteral("Set the master password before setting the options"));
+    bool listShown = false;
+    whenModal<TfrmPasswords>([&listShown](TfrmPasswords *) { listShown = true; });
+    window.action(QStringLiteral("trayPasswords"))->trigger();
+    EXPECT_TRUE(listShown);
 }
 
 class PasswordListWindow : public PasswordWindows

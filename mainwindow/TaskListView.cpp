@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 TaskListView::TaskListView(RowDrag::Source source, QWidget *parent)
     : QTableView(parent)
     , m_source(source)
@@ -102,4 +104,58 @@ void TaskListView::focusOutEvent(QFocusEvent *event)
     QTableView::focusOutEvent(event);
     viewport()->update();
     Q_EMIT focusChanged();
+}
+
+void TaskListView::setColumnLayout(std::vector<FixedColumn> columns, int stretch)
+{
+    m_columns = std::move(columns);
+    m_stretch = stretch;
+    reDivideColumns();
+}
+
+int TaskListView::fixedColumnWidth(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return 0;
+    const FixedColumn &spec = m_columns[size_t(column)];
+    const QFontMetrics text(font());
+    const QFontMetrics title(horizontalHeader()->font());
+    const QString heading
+        = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+        + text.averageCharWidth();
+    return std::max({spec.least * logicalDpiX() / 96, title.horizontalAdvance(heading) + margin,
+                     text.horizontalAdvance(spec.sample) + margin});
+}
+
+void TaskListView::reDivideColumns()
+{
+    if (!model() || m_stretch < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (c == m_stretch)
+            continue;
+        const int w = fixedColumnWidth(c);
+        setColumnWidth(c, w);
+        others += w;
+    }
+    // The viewport's width leaves out the frame and a shown vertical scroll bar; when the bar
+    // comes or goes the viewport is resized and the columns are divided again.
+    setColumnWidth(m_stretch, std::max(viewport()->width() - others, 40));
+}
+
+bool TaskListView::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        reDivideColumns();
+    return handled;
+}
+
+void TaskListView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        reDivideColumns();
 }

@@ -73,10 +73,6 @@ const QString kTickdown = QStringLiteral("tickdown");
 const NoHolidays kNoHolidays;
 
 // Column widths at 96 pixels per inch; the What column takes the rest.
-constexpr int kDayWidths[] = {62, 78, 0, 46, 46};
-constexpr int kTodoWidths[] = {84, 0, 54};
-constexpr int kDayWhat = 2;
-constexpr int kTodoWhat = 1;
 
 const QColor kMemoNotDone(248, 251, 201);
 const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
@@ -657,26 +653,8 @@ void TfrmMain::fitTitle(ShadowLabel *label)
 
 void TfrmMain::reDivideColumns()
 {
-    const auto divide = [this](QTableView *view, const int *widths, int columns, int what) {
-        const int dpi = logicalDpiX();
-        int others = 0;
-        for (int c = 0; c < columns; ++c) {
-            if (c == what)
-                continue;
-            const int w = widths[c] * dpi / 96;
-            view->setColumnWidth(c, w);
-            others += w;
-        }
-        // The viewport already leaves out the frame and a shown vertical scroll bar.
-        int rest = view->viewport()->width() - others;
-        const bool scrollBarComing = !view->verticalScrollBar()->isVisible()
-            && view->verticalHeader()->length() > view->viewport()->height();
-        if (scrollBarComing)
-            rest -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        view->setColumnWidth(what, std::max(rest, 40));
-    };
-    divide(m_dayView, kDayWidths, 5, kDayWhat);
-    divide(m_todoView, kTodoWidths, 3, kTodoWhat);
+    m_dayView->reDivideColumns();
+    m_todoView->reDivideColumns();
 }
 
 void TfrmMain::showNotes()
@@ -694,7 +672,7 @@ void TfrmMain::showNotes()
     {
         // Filling the memo is not an edit of the task.
         const QSignalBlocker block(m_memWhat);
-        m_memWhat->setPlainText(toMemoText(what));
+        m_memWhat->setNote(toMemoText(what));
     }
     QPalette p = m_memWhat->palette();
     p.setColor(QPalette::Base,
@@ -711,7 +689,7 @@ void TfrmMain::commitMemo()
     m_memoRow = -1; // written once; showNotes points it at a row again
     if (row >= m_gridDay.rowCount())
         return;
-    m_gridDay.setCell(2, row, fromMemoText(m_memWhat->toPlainText()));
+    m_gridDay.setCell(2, row, fromMemoText(m_memWhat->note()));
     writeSelectedDate();
 }
 
@@ -720,7 +698,7 @@ void TfrmMain::memoFocusLost()
     // Written back whenever the memo is left, changed or not.
     if (m_memoRow < 1 || m_memoRow >= m_gridDay.rowCount())
         return;
-    m_gridDay.setCell(2, m_memoRow, fromMemoText(m_memWhat->toPlainText()));
+    m_gridDay.setCell(2, m_memoRow, fromMemoText(m_memWhat->note()));
     m_dayModel->refresh();
     m_dayView->setCurrentIndex(m_dayModel->index(m_memoRow - 1, 0));
     writeSelectedDate();
@@ -1303,7 +1281,7 @@ void TfrmMain::buildMenus()
     addItem(resize, QStringLiteral("Restore1"), QStringLiteral("Restore screen size/positions"),
             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { restoreClick(); });
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu *help = bar->addMenu(QStringLiteral("He&lp"));
     help->setObjectName(QStringLiteral("Help1"));
     addItem(help, QStringLiteral("Help2"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1),
             [this] { showHelp(100); });
@@ -1362,6 +1340,16 @@ TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
     connect(view, &TaskListView::rowDropped, this,
             [this, list](RowDrag::Row row, int target) { dropRow(row, list, target); });
     buildListMenu(view);
+    if (list == List::Day)
+        view->setColumnLayout({{62, QStringLiteral("88:88 PM")},
+                               {78, QStringLiteral("Appointment")},
+                               {},
+                               {46, QStringLiteral("Yes")},
+                               {46, QStringLiteral("Yes")}},
+                              2);
+    else
+        view->setColumnLayout({{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}},
+                              1);
     return view;
 }
 

@@ -1,0 +1,236 @@
+// The main window as a new user meets it: keys, looks, and what damaged settings or notes do.
+#include "ScriptedPrompts.h"
+#include "TempFolder.h"
+#include "TestDoubles.h"
+#include "mainwindow/LinkMemo.h"
+#include "mainwindow/MainIcons.h"
+#include "mainwindow/TaskListView.h"
+#include "mainwindow/TextSearch.h"
+#include "mainwindow/TfrmFind.h"
+#include "mainwindow/TfrmMain.h"
+#include "settings/SettingsStore.h"
+#include "store/GridFile.h"
+#include "store/TaskStore.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray gridFile(int columns, const QList<QStringList> &rows)
+{
+    QByteArray out = QByteArray::number(columns) + ',' + QByteArray::number(rows.size()) + "\r\n";
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                out += QByteArray::number(c) + ',' + QByteArray::number(r) + ','
+                    + QString(rows[r][c]).replace(u"\r\n"_s, u"\t\b"_s).toUtf8() + "\r\n";
+    return out;
+}
+
+const QStringList kStoreTitles {u"Key"_s,  u"Time"_s,  u"Category"_s,
+                                u"What"_s, u"Done?"_s, u"Alarm?"_s};
+const QStringList kTodoTitles {u"Category"_s, u"What"_s, u"Done?"_s};
+
+class MainWindowUseTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TfrmMain> startWindow(const QList<QStringList> &tasks,
+                                          const QList<QStringList> &todos
+                                          = {{u"Home"_s, u"Buy milk"_s, u"No"_s}})
+    {
+        data.write(u"grid.grd"_s, gridFile(6, QList<QStringList> {kStoreTitles} + tasks));
+        data.write(u"gridNon.grd"_s, gridFile(3, QList<QStringList> {kTodoTitles} + todos));
+        auto w = std::make_unique<TfrmMain>(AppContext {prompts, sound, clock, desktop, settings,
+                                                        printer, data.path(), data.path()});
+        EXPECT_TRUE(w->loadData());
+        w->start();
+        return w;
+    }
+    GridTable savedStore() const
+    {
+        GridTable saved(1, 1);
+        GridFile::load(saved, data.file(u"grid.grd"_s));
+        return saved;
+    }
+
+    TempFolder data;
+    ScriptedPrompts prompts;
+    RecordingSound sound;
+    FixedClock clock {QDateTime(QDate(2005, 1, 1), QTime(9, 0))};
+    RecordingDesktop desktop;
+    RecordingPrinter printer;
+    SettingsStore settings {data.file(u"Task.ini"_s)};
+    bool primed = settings.writeNumber(u"Options"_s, u"Days"_s, 38353);
+};
+
+const QStringList kNine {u"38353.101"_s, u"9:00 AM"_s, u"Work"_s, u"first"_s, u"No"_s, u"No"_s};
+
+} // namespace
+
+TEST_F(MainWindowUseTest, TabLeavesTheNotesMemoAndCtrlTabTypesATab)
+{
+    auto w = startWindow({kNine});
+    LinkMemo *memo = w->memo();
+    ASSERT_TRUE(memo->isVisible());
+    memo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_FALSE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), u"first"_s);
+
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(memo->hasFocus());
+
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), u"first\t"_s);
+}
+
+TEST_F(MainWindowUseTest, AHugeOneLineNoteIsShownInPartAndKeptWhole)
+{
+    const QString huge = QString(u"word "_s).repeated(200'000) + u"https://example.org/end"_s;
+    QStringList task = kNine;
+    task[3] = huge;
+    {
+        auto w = startWindow({task});
+        LinkMemo *memo = w->memo();
+        ASSERT_TRUE(memo->isVisible());
+        // Laying out a megabyte line takes minutes; the memo holds no more than it can show.
+        EXPECT_LE(memo->document()->characterCount(), LinkMemo::kLongestShown + 16);
+        EXPECT_TRUE(memo->isReadOnly());
+        memo->setFocus();
+        QTest::keyClicks(memo, u"typed"_s);
+        w->dayView()->setFocus(); // leaving the memo writes it back
+        QApplication::processEvents();
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(savedStore().cell(3, 1), huge);
+}
+
+TEST_F(MainWindowUseTest, ListColumnsFillEachListAfterEveryResize)
+{
+    auto w = startWindow({kNine});
+    const auto filled = [&](const char *when) {
+        QApplication::processEvents();
+        for (QTableView *view :
+             {static_cast<QTableView *>(w->dayView()), static_cast<QTableView *>(w->todoView())})
+            EXPECT_EQ(view->horizontalHeader()->length(), view->viewport()->width())
+                << when << " " << view->objectName().toStdString();
+    };
+    w->resize(1280, 800);
+    filled("grown");
+    w->resize(800, 600);
+    filled("shrunk");
+    w->action(u"Maximizetodotasks1"_s)->trigger();
+    filled("to-do maximised");
+    w->action(u"Maximizedailytasks1"_s)->trigger();
+    filled("day list maximised");
+}
+
+TEST_F(MainWindowUseTest, FixedColumnsFitALargerGridFont)
+{
+    settings.writeText(u"Options"_s, u"GridFontName"_s, u"DejaVu Sans"_s);
+    settings.writeNumber(u"Options"_s, u"GridFontSize"_s, 14);
+    QStringList late = kNine;
+    late[1] = u"12:59 PM"_s;
+    auto w = startWindow({late});
+    w->resize(800, 600);
+    QApplication::processEvents();
+    TaskListView *day = w->dayView();
+    const QFontMetrics metrics(day->font());
+    EXPECT_GE(day->columnWidth(0), metrics.horizontalAdvance(u"12:59 PM"_s));
+    for (int column : {3, 4})
+        EXPECT_GE(
+            day->columnWidth(column),
+            QFontMetrics(day->horizontalHeader()->font())
+                .horizontalAdvance(day->model()->headerData(column, Qt::Horizontal).toString()));
+    EXPECT_GE(day->verticalHeader()->defaultSectionSize(), metrics.height());
+}
+
+TEST_F(MainWindowUseTest, AltHHidesTheWindowAndOpensNoMenu)
+{
+    auto w = startWindow({kNine});
+    w->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(w.get(), Qt::Key_H, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(!w->isVisible() || w->isMinimized());
+}
+
+TEST_F(MainWindowUseTest, CommandsThatCannotRunAreDisabledAndLookIt)
+{
+    auto w = startWindow({kNine});
+    for (const QString &name : {u"btPrintDay"_s, u"btPrintTodo"_s, u"btPrint"_s}) {
+        auto *button = w->findChild<QToolButton *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        EXPECT_FALSE(button->isEnabled()) << name.toStdString();
+    }
+    // The picture of a disabled button is faint next to the enabled one.
+    const QIcon icon = MainIcons::tool(MainIcons::Glyph::Print);
+    const auto opacity = [](const QPixmap &pm) {
+        const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y));
+        return sum;
+    };
+    const qint64 normal = opacity(icon.pixmap(QSize(20, 20)));
+    const qint64 disabled = opacity(icon.pixmap(QSize(20, 20), QIcon::Disabled));
+    EXPECT_GT(normal, 0);
+    EXPECT_LT(disabled * 2, normal);
+}
+
+namespace {
+
+// A message box gives the focus back to the window it was opened over.
+class FocusTakingPrompts : public ScriptedPrompts
+{
+public:
+    QWidget *owner = nullptr;
+    void error(const QString &message) override
+    {
+        ScriptedPrompts::error(message);
+        owner->activateWindow();
+        owner->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(FindUse, CouldNotFindGivesTheFocusBackToTheFindDialog)
+{
+    TaskStore store;
+    TextSearch search;
+    FocusTakingPrompts prompts;
+    QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    prompts.owner = &window;
+    TfrmFind find(search, store, prompts, &window);
+    find.openAt(QPoint(50, 50));
+    auto *text = find.findChild<QLineEdit *>(u"edFind"_s);
+    QTest::keyClicks(text, u"nowhere"_s);
+    find.findChild<QPushButton *>(u"btFindNext"_s)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.texts(u"error"_s).size(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &find);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+}

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "settings/WindowPlacement.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
@@ -127,14 +128,15 @@ void TfrmAbbreviation::restorePlacement()
 {
     const SettingsStore &s = m_context.settings;
     const QPoint topLeft(placementValue(s, "AbbrevLeft", 100), placementValue(s, "AbbrevTop", 100));
-    const QSize size(std::max(200, placementValue(s, "AbbrevWidth", 530)),
-                     std::max(150, placementValue(s, "AbbrevHeight", 400)));
-    resize(size);
-    // A place remembered on a screen that is gone would put the window out of reach.
-    const bool onScreen = std::any_of(
-        QGuiApplication::screens().cbegin(), QGuiApplication::screens().cend(),
-        [&](const QScreen *screen) { return screen->availableGeometry().contains(topLeft); });
-    move(onScreen ? topLeft : QPoint(100, 100));
+    const QSize size(placementValue(s, "AbbrevWidth", 530), placementValue(s, "AbbrevHeight", 400));
+    // A place remembered on a screen that is gone, or a size no screen has, would put the
+    // window out of reach.
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QRect place = WindowPlacement::fitted(topLeft, size, screens, QSize(200, 150));
+    resize(place.size());
+    move(place.topLeft());
 }
 
 void TfrmAbbreviation::savePlacement()

@@ -302,7 +302,7 @@ void TfrmComplete::exportTo(const QString &caption, const QString &suggested, co
     QSaveFile out(file);
     const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        m_context.prompts.error(QStringLiteral("Cannot Create ") + file);
+        m_context.prompts.error(QStringLiteral("Cannot Create ") + file + u'\n' + out.errorString());
 }
 
 void TfrmComplete::HTMLFormat1Click()

@@ -12,6 +12,7 @@
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/FinalSave.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainIcons.h"
@@ -26,6 +27,7 @@
 #include "platform/Prompts.h"
 #include "platform/SoundOutput.h"
 #include "settings/SettingsStore.h"
+#include "settings/WindowPlacement.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
@@ -212,7 +214,9 @@ void TfrmMain::start()
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
                                                    QStringLiteral("Arial"));
-    m_printFont.size = m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10);
+    m_printFont.size = std::clamp(
+        m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10), 1,
+        Options::kMaxFontSize);
     m_printFont.bold
         = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontBold"), false);
     m_printFont.italic
@@ -589,20 +593,29 @@ void TfrmMain::saveTodoList()
     GridFile::save(m_gridNonday, dataPath(kGridNon));
 }
 
-void TfrmMain::saveAll()
+void TfrmMain::saveAll(const QString &folder)
 {
     if (!m_loaded)
         return;
+    const QString into = folder.isEmpty() ? m_context.dataFolder : folder;
     // A full disk may refuse the large store and still take the small to-do list.
     std::exception_ptr storeFailure;
     try {
-        m_store.SortGridStore(dataPath(kGrid));
+        m_store.SortGridStore(pathJoin(into, kGrid));
     } catch (const GridFileError &) {
         storeFailure = std::current_exception();
     }
-    saveTodoList();
+    GridFile::save(m_gridNonday, pathJoin(into, kGridNon));
     if (storeFailure)
         std::rethrow_exception(storeFailure);
+}
+
+void TfrmMain::finalSave()
+{
+    if (!m_loaded)
+        return;
+    FinalSave::run(m_context.prompts, m_context.dataFolder,
+                   [this](const QString &folder) { saveAll(folder); });
 }
 
 void TfrmMain::refreshLists()
@@ -892,12 +905,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_alarmShowing = true;
     disableAllTriggers();
     if (!m_finalSaveDone) {
-        // Failures of the last saves are not reported; the program still ends.
-        try {
-            saveLayout(kMemorize);
-            saveAll();
-        } catch (const GridFileError &) {
-        }
+        saveLayout(kMemorize);
+        finalSave();
         m_finalSaveDone = true;
     }
     m_tray->hide();
@@ -913,9 +922,9 @@ void TfrmMain::exitProgram()
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
-        saveAll();
     } catch (const GridFileError &) {
     }
+    finalSave();
     m_finalSaveDone = true;
     close();
 }
@@ -1000,6 +1009,18 @@ void TfrmMain::saveLayout(const QString &section)
     s.writeFlag(section, QStringLiteral("Maximized"), false);
 }
 
+namespace {
+
+QList<QRect> availableScreens()
+{
+    QList<QRect> out;
+    for (const QScreen *screen : QGuiApplication::screens())
+        out << screen->availableGeometry();
+    return out;
+}
+
+} // namespace
+
 void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
 {
     const SettingsStore &s = m_context.settings;
@@ -1015,12 +1036,17 @@ void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
     } else {
         const int h = s.readNumber(section, QStringLiteral("Height"), desk.height() - 60);
         const int w = s.readNumber(section, QStringLiteral("Width"), desk.width() - 60);
-        resize(std::max(w, minimumWidth()), std::max(h, 200));
+        const QSize least(std::max(minimumWidth(), 200), 200);
+        const QSize size = WindowPlacement::fitted(desk.topLeft(), QSize(w, h), availableScreens(), least)
+                               .size();
         const int top = s.readNumber(section, QStringLiteral("Top"),
-                                     desk.top() + (desk.height() - height()) / 2);
+                                     desk.top() + (desk.height() - size.height()) / 2);
         const int left = s.readNumber(section, QStringLiteral("Left"),
-                                      desk.left() + (desk.width() - width()) / 2);
-        move(left, top);
+                                      desk.left() + (desk.width() - size.width()) / 2);
+        const QRect place
+            = WindowPlacement::fitted(QPoint(left, top), size, availableScreens(), least);
+        resize(place.size());
+        move(place.topLeft());
     }
     // The areas are laid out at the window's size before the size bars are placed.
     if (QLayout *l = layout())

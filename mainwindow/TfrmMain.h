@@ -82,8 +82,11 @@ public:
     // saves grid.grd (GridFileError when it cannot be written).
     void writeSelectedDate();
     void saveTodoList();
-    // The saves of closing: tidy, sort and save the store, save the to-do list.
-    void saveAll();
+    // The saves of closing: tidy, sort and save the store, save the to-do list (into the data
+    // folder, or the folder given).
+    void saveAll(const QString &folder = QString());
+    // The saves of closing, each failure told, with the choice to try again or save elsewhere.
+    void finalSave();
 
     // Views of the data, refreshed after changes made through the objects above.
     void refreshLists();

@@ -329,7 +329,7 @@ void save(const GridTable &table, const QString &path)
     for (const QByteArray &part : parts)
         ok = ok && file.write(part) == part.size();
     if (!ok || !file.commit())
-        throw GridFileError(QStringLiteral("Cannot Create ") + path);
+        throw GridFileError(QStringLiteral("Cannot Create ") + path + u'\n' + file.errorString());
 }
 
 void load(GridTable &table, const QString &path)

@@ -13,6 +13,7 @@
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +37,19 @@ QByteArray gridFile(int columns, const QList<QStringList> &rows)
                     + QString(rows[r][c]).replace(u"\r\n"_s, u"\t\b"_s).toUtf8() + "\r\n";
     return out;
 }
+
+// Scripted answers, with something done to the world just before a choice is answered.
+class UsePrompts : public ScriptedPrompts
+{
+public:
+    std::function<void()> beforeChoice; // once
+    int choose(const QString &message, const QStringList &buttons) override
+    {
+        if (beforeChoice)
+            std::exchange(beforeChoice, nullptr)();
+        return ScriptedPrompts::choose(message, buttons);
+    }
+};
 
 const QStringList kStoreTitles {u"Key"_s,  u"Time"_s,  u"Category"_s,
                                 u"What"_s, u"Done?"_s, u"Alarm?"_s};
@@ -64,7 +78,7 @@ protected:
     }
 
     TempFolder data;
-    ScriptedPrompts prompts;
+    UsePrompts prompts;
     RecordingSound sound;
     FixedClock clock {QDateTime(QDate(2005, 1, 1), QTime(9, 0))};
     RecordingDesktop desktop;
@@ -233,4 +247,73 @@ TEST(FindUse, CouldNotFindGivesTheFocusBackToTheFindDialog)
     ASSERT_EQ(prompts.texts(u"error"_s).size(), 1);
     EXPECT_EQ(QApplication::activeWindow(), &find);
     EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
+TEST_F(MainWindowUseTest, StoredPlacesAndFontSizesAreBoundedByTheScreen)
+{
+    settings.writeFlag(u"Memorize"_s, u"Done"_s, true);
+    settings.writeNumber(u"Memorize"_s, u"Left"_s, 50000);
+    settings.writeNumber(u"Memorize"_s, u"Top"_s, 40000);
+    settings.writeNumber(u"Memorize"_s, u"Width"_s, 2147483647);
+    settings.writeNumber(u"Memorize"_s, u"Height"_s, 700);
+    for (const QString &name : {u"GridFontSize"_s, u"TitleFontSize"_s, u"CalFontSize"_s})
+        settings.writeNumber(u"Options"_s, name, 100000);
+    settings.writeNumber(u"Options"_s, u"PrintFontSize"_s, 100000);
+    auto w = startWindow({kNine});
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->geometry().topLeft())) << w->x() << "," << w->y();
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->options().gridFont.size, 72);
+    EXPECT_LE(w->options().titleFont.size, 72);
+    EXPECT_LE(w->options().calFont.size, 72);
+    EXPECT_LE(w->dayView()->font().pointSize(), 72);
+    w->close();
+    // What the window saves is its bounded place, so the next start is on screen as well.
+    EXPECT_LE(settings.readNumber(u"Memorize"_s, u"Left"_s, 0), screen.right());
+    EXPECT_LE(settings.readNumber(u"Options"_s, u"PrintFontSize"_s, 0), 72);
+}
+
+TEST_F(MainWindowUseTest, AFailedSaveAtTheEndIsToldAndCanBeTriedAgainOrMadeElsewhere)
+{
+    const QString folder = data.path();
+    const QString grid = data.file(u"grid.grd"_s);
+    enum class Then { TryAgain, Elsewhere, GiveUp };
+    for (Then then : {Then::TryAgain, Then::Elsewhere, Then::GiveUp}) {
+        prompts.clear();
+        TempFolder other;
+        auto w = startWindow({kNine});
+        // Something takes the store's name under the running program: saving it fails.
+        QFile::remove(grid);
+        QDir().mkdir(grid);
+        prompts.beforeChoice = [&] {
+            if (then == Then::TryAgain)
+                QDir(grid).removeRecursively();
+        };
+        if (then == Then::TryAgain) {
+            prompts.answer(0);
+        } else if (then == Then::Elsewhere) {
+            prompts.answer(1);
+            prompts.answer(other.path());
+        } else {
+            prompts.answer(2);
+        }
+        w->action(u"Exit1"_s)->trigger();
+        EXPECT_TRUE(prompts.allAnswersUsed());
+        const QStringList asked = prompts.texts(u"choose"_s);
+        ASSERT_EQ(asked.size(), 1);
+        const QStringList lines = asked[0].split(u'\n');
+        EXPECT_EQ(lines[0], u"Cannot Create "_s + grid);
+        EXPECT_FALSE(lines.value(1).trimmed().isEmpty()) << "the system's reason";
+        const QString savedIn = then == Then::TryAgain ? folder
+            : then == Then::Elsewhere                  ? other.path()
+                                                       : QString();
+        if (!savedIn.isEmpty()) {
+            GridTable saved(1, 1);
+            GridFile::load(saved, savedIn + u"/grid.grd"_s);
+            EXPECT_EQ(saved.cell(3, 1), u"first"_s);
+            EXPECT_TRUE(QFile::exists(savedIn + u"/gridNon.grd"_s));
+        }
+        w.reset();
+        QDir(grid).removeRecursively();
+    }
 }

@@ -89,6 +89,12 @@ AlarmController::AlarmController(QMainWindow *window, QSystemTrayIcon *tray,
     m_pool->setRoutine(T::ChimeTick, [this] { m_sound.HourlyChime(); });
     m_pool->setEnabled(T::ChimeTick, options.hourChime || options.halfChime);
     m_engine.onFire = [this](const AlarmFiring &firing) { fire(firing); };
+    m_engine.onMemoryError = [this](const QString &message) {
+        // Told once: the next alarm would only say it again.
+        if (!std::exchange(m_memoryErrorTold, true))
+            m_context.prompts.error(message);
+    };
+    m_engine.setMemoryFile(pathJoin(context.dataFolder, QStringLiteral("alarmmemory.grd")));
 
     connect(m_panel, &AlarmPanel::repeatChosen, this, [this](int index) { answer(index, true); });
     connect(m_panel, &AlarmPanel::dismissed, this,

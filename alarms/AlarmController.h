@@ -123,6 +123,7 @@ private:
     int m_trayFrame = 0;
     // Set by TurnOffAlarmSignals: nothing may start any more.
     bool m_signalsOff = false;
+    bool m_memoryErrorTold = false;
     std::function<int()> m_selectedRow;
     std::function<QDate()> m_selectedDate;
     TimePicker m_timePicker;

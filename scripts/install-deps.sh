@@ -21,7 +21,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xauth clang-format)
+    # dbus-daemon: the alarm notification test runs on a private session bus (dbus-run-session)
+    packages+=(xvfb xauth clang-format dbus-daemon)
 fi
 
 missing=()

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -24,6 +25,12 @@ TaskListView::TaskListView(RowDrag::Source source, QWidget *parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
+}
+
+TaskListView::~TaskListView()
+{
+    // A list that is a window of its own outlives its window handle by a moment.
+    disconnect(m_windowFocus);
 }
 
 void TaskListView::mousePressEvent(QMouseEvent *event)
@@ -95,6 +102,7 @@ void TaskListView::dropEvent(QDropEvent *event)
 void TaskListView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    updateHighlight();
     viewport()->update();
     Q_EMIT focusChanged();
 }
@@ -102,6 +110,7 @@ void TaskListView::focusInEvent(QFocusEvent *event)
 void TaskListView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
+    updateHighlight();
     viewport()->update();
     Q_EMIT focusChanged();
 }
@@ -158,4 +167,44 @@ void TaskListView::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         reDivideColumns();
+    else if (event->type() == QEvent::ActivationChange)
+        updateHighlight();
+}
+
+bool TaskListView::acting() const
+{
+    const QWidget *top = window();
+    return hasFocus() || (!top->isActiveWindow() && top->focusWidget() == this);
+}
+
+void TaskListView::updateHighlight()
+{
+    const QPalette desktop = QApplication::palette(this);
+    QPalette p = palette();
+    const bool on = acting();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setBrush(group, QPalette::Highlight,
+                   on ? desktop.brush(group, QPalette::Highlight) : p.brush(group, QPalette::Base));
+        p.setBrush(group, QPalette::HighlightedText,
+                   on ? desktop.brush(group, QPalette::HighlightedText)
+                      : p.brush(group, QPalette::Text));
+    }
+    if (p != palette())
+        setPalette(p);
+}
+
+void TaskListView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // The focus may move to the other list while the window is inactive (a command run from
+    // a dialog or the Find window); no focus event tells of it, the window's focus object does.
+    QWindow *handle = window()->windowHandle();
+    if (handle && handle != m_watchedWindow) {
+        m_watchedWindow = handle;
+        disconnect(m_windowFocus);
+        m_windowFocus = connect(handle, &QWindow::focusObjectChanged, this, [this] {
+            updateHighlight();
+            viewport()->update();
+        });
+    }
 }

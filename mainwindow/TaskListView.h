@@ -23,6 +23,7 @@ public:
     };
 
     explicit TaskListView(RowDrag::Source source, QWidget *parent = nullptr);
+    ~TaskListView() override;
     RowDrag::Source source() const { return m_source; }
 
     // The column at `stretch` takes the width the fixed ones leave; the others are fixed.
@@ -47,11 +48,21 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The list a command acts on: the one with the focus, or the one that gets it back when
+    // its window is active again. Only it shows its selected row highlighted; the style also
+    // paints a selected row's background, so the highlight colour itself goes.
+    bool acting() const;
+    void updateHighlight();
+
+    void changeEvent(QEvent *event) override;
+
     std::vector<FixedColumn> m_columns;
     int m_stretch = -1;
+    QObject *m_watchedWindow = nullptr;
+    QMetaObject::Connection m_windowFocus;
     RowDrag::Source m_source;
     QPoint m_pressPos;
     int m_pressRow = -1; // table row under the press, -1 when no drag may start

@@ -99,7 +99,8 @@ TEST_F(AlarmNotifierTest, AnAlarmIsShownWithSnoozeAndDismissAndAnsweredFromThere
     QSignalSpy dismissed(&notifier, &AlarmNotifier::dismissChosen);
     ASSERT_TRUE(notifier.available());
     ASSERT_TRUE(notifier.show(u"Alarm \"Dentist\""_s, u"Dentist <3 pm>"_s));
-    QTRY_COMPARE(service.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 1; }, 2000))
+        << "service.shown.size()";
     const auto &shown = service.shown.front();
     EXPECT_EQ(shown.summary, u"Alarm \"Dentist\""_s);
     EXPECT_EQ(shown.body, u"Dentist &lt;3 pm&gt;"_s); // the body is markup to the service
@@ -110,21 +111,26 @@ TEST_F(AlarmNotifierTest, AnAlarmIsShownWithSnoozeAndDismissAndAnsweredFromThere
     // Another program's notification is none of ours.
     service.emitSignal(u"ActionInvoked"_s, {uint(7), u"snooze"_s});
     service.emitSignal(u"ActionInvoked"_s, {uint(41), u"snooze"_s});
-    QTRY_COMPARE(snoozed.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snoozed.size() == 1; }, 2000)) << "snoozed.size()";
     EXPECT_EQ(dismissed.size(), 0);
 
     notifier.show(u"Alarm \"Call Anna\""_s, QString());
-    QTRY_COMPARE(service.shown.size(), 2);
-    QTRY_COMPARE(notifier.notificationId(), 42u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 2; }, 2000))
+        << "service.shown.size()";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifier.notificationId() == 42u; }, 2000))
+        << "notifier.notificationId()";
     service.emitSignal(u"ActionInvoked"_s, {uint(42), u"dismiss"_s});
-    QTRY_COMPARE(dismissed.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dismissed.size() == 1; }, 2000)) << "dismissed.size()";
 
     // Answered in the window: the notification goes.
     notifier.show(u"Alarm \"Lunch\""_s, QString());
-    QTRY_COMPARE(service.shown.size(), 3);
-    QTRY_COMPARE(notifier.notificationId(), 43u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 3; }, 2000))
+        << "service.shown.size()";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifier.notificationId() == 43u; }, 2000))
+        << "notifier.notificationId()";
     notifier.close();
-    QTRY_COMPARE(service.closed, QList<uint> {43});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.closed == QList<uint> {43}; }, 2000))
+        << "service.closed";
 }
 
 TEST_F(AlarmNotifierTest, TheAlarmPanelIsAnsweredFromTheNotificationAndNoServiceIsNoticed)
@@ -149,11 +155,14 @@ TEST_F(AlarmNotifierTest, TheAlarmPanelIsAnsweredFromTheNotificationAndNoService
 
     alarms.engine().Timer1Timer();
     ASSERT_TRUE(alarms.panel()->isVisible());
-    QTRY_COMPARE(service.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 1; }, 2000))
+        << "service.shown.size()";
     EXPECT_EQ(service.shown.front().summary, u"Alarm \"Dentist\""_s);
-    QTRY_COMPARE(alarms.notifier()->notificationId(), 41u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alarms.notifier()->notificationId() == 41u; }, 2000))
+        << "alarms.notifier()->notificationId()";
     service.emitSignal(u"ActionInvoked"_s, {uint(41), u"snooze"_s});
-    QTRY_VERIFY(!alarms.panel()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alarms.panel()->isVisible(); }, 2000))
+        << "!alarms.panel()->isVisible()";
     EXPECT_EQ(alarms.engine().lbSnooze().size(), 1); // as the panel's Repeat
     EXPECT_FALSE(alarms.engine().alarmShowing());
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -316,4 +317,50 @@ TEST_F(MainWindowUseTest, AFailedSaveAtTheEndIsToldAndCanBeTriedAgainOrMadeElsew
         w.reset();
         QDir(grid).removeRecursively();
     }
+}
+
+TEST_F(MainWindowUseTest, OnlyTheListACommandActsOnShowsItsRowHighlighted)
+{
+    auto w = startWindow({kNine});
+    QApplication::setActiveWindow(w.get());
+    w->todoView()->setFocus();
+    w->todoView()->setCurrentIndex(w->todoView()->model()->index(0, 0));
+    QApplication::processEvents();
+    // What is on screen, not a fresh painting: a list left unpainted is the fault.
+    const auto highlighted = [&](QTableView *view) {
+        const QColor highlight
+            = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+        const QRect area(view->viewport()->mapTo(w.get(), QPoint(0, 0)), view->viewport()->size());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 2)
+            for (int x = area.left(); x <= area.right(); x += 2)
+                count += QColor(shown.pixel(x, y)) == highlight;
+        return count > 20;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(w->todoView()); }, 2000))
+        << "highlighted(w->todoView())";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !highlighted(w->dayView()); }, 2000))
+        << "!highlighted(w->dayView())";
+
+    // A search hit is shown from the Find window, in front of the main window.
+    QWidget find;
+    find.show();
+    QApplication::setActiveWindow(&find);
+    w->dayView()->setFocus();
+    w->dayView()->setCurrentIndex(w->dayView()->model()->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(w->dayView()); }, 2000))
+        << "highlighted(w->dayView())";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !highlighted(w->todoView()); }, 2000))
+        << "!highlighted(w->todoView())";
+
+    find.close();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(w->dayView()->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(w->dayView()); }, 2000))
+        << "highlighted(w->dayView())";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !highlighted(w->todoView()); }, 2000))
+        << "!highlighted(w->todoView())";
 }

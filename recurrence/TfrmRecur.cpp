@@ -1,5 +1,6 @@
 #include "TfrmRecur.h"
 
+#include "editing/DateEdit.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/RecurPreviewModel.h"
@@ -375,7 +376,7 @@ QWidget *TfrmRecur::buildRange()
     auto *box = new QGroupBox(QStringLiteral("Range"));
     auto *grid = new QGridLayout(box);
     const auto makeDate = [](const QString &name) {
-        auto *edit = new QDateEdit;
+        auto *edit = new DateEdit;
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormat::current().shortDate);

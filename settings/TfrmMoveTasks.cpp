@@ -1,5 +1,6 @@
 #include "TfrmMoveTasks.h"
 
+#include "editing/DateEdit.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/MoveTasks.h"
@@ -34,7 +35,8 @@ TfrmMoveTasks::TfrmMoveTasks(TaskStore &store, const AppContext &context, QWidge
 
     const QDate today = m_context.clock.today();
     const auto makeDate = [](const QString &name, QDate date) {
-        auto *edit = new QDateEdit(date);
+        auto *edit = new DateEdit;
+        edit->setDate(date);
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormat::current().shortDate);

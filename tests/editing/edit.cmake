@@ -7,4 +7,5 @@ oriel_ui_test(editing_edit_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/DialogDriver.h
     ${CMAKE_CURRENT_LIST_DIR}/TfrmEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TfrmTimePopupTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DateTimeTypingTest.cpp)

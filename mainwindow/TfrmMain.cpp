@@ -19,6 +19,7 @@
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
+#include "mainwindow/TitleRow.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
 #include "platform/Clock.h"
@@ -652,16 +653,8 @@ void TfrmMain::updateLabels()
 
 void TfrmMain::fitTitle(ShadowLabel *label)
 {
-    // The chosen title font, made smaller only as far as a narrow window needs to show the
-    // whole date.
-    QFont font = toQFont(m_options.titleFont);
-    const int room = label->contentsRect().width() - label->shadowDepth() - 2;
-    if (room > 0) {
-        while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-            font.setPointSize(font.pointSize() - 1);
-    }
-    if (label->font() != font)
-        label->setFont(font);
+    if (auto *row = qobject_cast<TitleRow *>(label->parentWidget()))
+        row->fit(toQFont(m_options.titleFont));
 }
 
 void TfrmMain::reDivideColumns()
@@ -1442,18 +1435,15 @@ void TfrmMain::buildLayout()
     auto *dayLayout = new QVBoxLayout(dayArea);
     dayLayout->setContentsMargins(0, 0, 0, 0);
     dayLayout->setSpacing(0);
-    m_panel2 = new QWidget;
+    auto *dayTitle = new TitleRow;
+    m_panel2 = dayTitle;
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setAutoFillBackground(true);
-    auto *titleLayout = new QHBoxLayout(m_panel2);
-    titleLayout->setContentsMargins(0, 0, 2, 0);
-    titleLayout->setSpacing(0);
     m_lblDate = new ShadowLabel;
     m_lblDate->setObjectName(QStringLiteral("lblDate"));
     m_lblDate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_lblDate->setContentsMargins(6, 0, 0, 0);
     m_lblDate->installEventFilter(this);
-    titleLayout->addWidget(m_lblDate, 1);
     auto *dayBar = new QToolBar;
     dayBar->setObjectName(QStringLiteral("ToolBarDay"));
     dayBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
@@ -1473,7 +1463,7 @@ void TfrmMain::buildLayout()
             MainIcons::tool(G::ToggleAlarm));
     addTool(dayBar, QStringLiteral("btToday"), QStringLiteral("Today - Ctrl-Home"),
             MainIcons::tool(G::Today), [this] { m_calendars->today(); });
-    titleLayout->addWidget(dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
+    dayTitle->setContents(m_lblDate, dayBar);
     dayLayout->addWidget(m_panel2);
 
     m_dayView = makeList(List::Day, m_dayModel);
@@ -1517,15 +1507,12 @@ void TfrmMain::buildLayout()
     auto *todoLayout = new QVBoxLayout(m_pnlTodo);
     todoLayout->setContentsMargins(0, 0, 0, 0);
     todoLayout->setSpacing(0);
-    auto *todoTitle = new QWidget;
-    auto *todoTitleLayout = new QHBoxLayout(todoTitle);
-    todoTitleLayout->setContentsMargins(0, 0, 2, 0);
+    auto *todoTitle = new TitleRow;
     m_esLabel1 = new ShadowLabel;
     m_esLabel1->setObjectName(QStringLiteral("EsLabel1"));
     m_esLabel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_esLabel1->setContentsMargins(6, 0, 0, 0);
     m_esLabel1->installEventFilter(this);
-    todoTitleLayout->addWidget(m_esLabel1, 1);
     auto *todoBar = new QToolBar;
     todoBar->setObjectName(QStringLiteral("ToolBarTodo"));
     todoBar->setIconSize(QSize(20, 20) * logicalDpiX() / 96);
@@ -1541,7 +1528,7 @@ void TfrmMain::buildLayout()
             MainIcons::tool(G::MarkDone));
     addTool(todoBar, QStringLiteral("btCloneTodo"), QStringLiteral("Clone existing task"),
             MainIcons::tool(G::Clone));
-    todoTitleLayout->addWidget(todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
+    todoTitle->setContents(m_esLabel1, todoBar);
     todoLayout->addWidget(todoTitle);
     m_todoView = makeList(List::Todo, m_todoModel);
     m_todoView->setObjectName(QStringLiteral("gridNonday"));

@@ -12,6 +12,7 @@ target_sources(oriel_ui PRIVATE
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
+    TitleRow.cpp TitleRow.h
     TfrmHelp.cpp TfrmHelp.h
     TfrmMainCommands.cpp
     ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h

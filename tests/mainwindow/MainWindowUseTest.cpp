@@ -2,6 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
+#include "editing/ShadowLabel.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TaskListView.h"
@@ -19,7 +20,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -363,4 +366,29 @@ TEST_F(MainWindowUseTest, OnlyTheListACommandActsOnShowsItsRowHighlighted)
         << "highlighted(w->dayView())";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !highlighted(w->todoView()); }, 2000))
         << "!highlighted(w->todoView())";
+}
+
+TEST_F(MainWindowUseTest, TheDateTitleStaysReadableInANarrowWindow)
+{
+    auto w = startWindow({kNine});
+    w->resize(800, 600);
+    auto *tasks = w->findChild<QSplitter *>(u"pnlTasks"_s);
+    auto *title = w->findChild<ShadowLabel *>(u"lblDate"_s);
+    auto *bar = w->findChild<QToolBar *>(u"ToolBarDay"_s);
+    ASSERT_TRUE(tasks && title && bar);
+    for (int day : {520, 380, 240}) {
+        tasks->setSizes({800 - day, day});
+        for (int settle = 0; settle < 3; ++settle) // the row's own layout follows its resize
+            QApplication::processEvents();
+        SCOPED_TRACE(day);
+        EXPECT_GE(title->font().pointSize(), 9);
+        EXPECT_GE(title->width(), 60);
+        EXPECT_FALSE(title->geometry().intersects(bar->geometry()))
+            << "the tool bar shares its room";
+        // The whole title shows, or the room is the whole row and the end is elided.
+        const int needed = QFontMetrics(title->font()).horizontalAdvance(title->text());
+        if (needed > title->contentsRect().width()) {
+            EXPECT_EQ(title->font().pointSize(), 9);
+        }
+    }
 }

@@ -150,6 +150,8 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Windows of its own (help, Find) go with it and move the focus as they do.
+    disconnect(qApp, nullptr, this, nullptr);
     // The store is written once more as the window goes; nothing can be reported now.
     if (m_loaded) {
         try {
@@ -961,6 +963,11 @@ void TfrmMain::updateTrayIcon()
 void TfrmMain::startCountdown()
 {
     m_context.desktop.startDetached(pathJoin(m_context.programFolder, kTickdown), {});
+}
+
+TfrmHelp *TfrmMain::helpWindow() const
+{
+    return m_help;
 }
 
 void TfrmMain::showHelp(int topic)

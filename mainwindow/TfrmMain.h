@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -157,7 +158,7 @@ public:
     int todoAreaHeight() const;
     int notesAreaHeight() const;
     void showHelp(int topic);
-    TfrmHelp *helpWindow() const { return m_help; }
+    TfrmHelp *helpWindow() const;
 
     // The task commands of the two lists, by the control that started them.
     enum class Command { Add, Edit, Complete, Clone, Delete };
@@ -292,7 +293,7 @@ private:
     QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
-    TfrmHelp *m_help = nullptr;
+    QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
     std::unique_ptr<HolidayTable> m_holidayTable;
     std::unique_ptr<TaskCommands> m_commands;

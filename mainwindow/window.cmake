@@ -13,7 +13,7 @@ target_sources(oriel_ui PRIVATE
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
     TitleRow.cpp TitleRow.h
-    TfrmHelp.cpp TfrmHelp.h
+    TfrmHelp.cpp TfrmHelp.h help.qrc
     TfrmMainCommands.cpp
     ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h
     ${PROJECT_SOURCE_DIR}/app/TerminationSignals.cpp ${PROJECT_SOURCE_DIR}/app/TerminationSignals.h)

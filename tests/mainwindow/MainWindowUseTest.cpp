@@ -8,13 +8,16 @@
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmFind.h"
+#include "mainwindow/TfrmHelp.h"
 #include "mainwindow/TfrmMain.h"
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -390,5 +394,49 @@ TEST_F(MainWindowUseTest, TheDateTitleStaysReadableInANarrowWindow)
         if (needed > title->contentsRect().width()) {
             EXPECT_EQ(title->font().pointSize(), 9);
         }
+    }
+}
+
+TEST_F(MainWindowUseTest, HelpFromAModalDialogComesUpOverItAtItsPage)
+{
+    auto w = startWindow({kNine});
+    {
+        QDialog options(w.get());
+        options.setModal(true);
+        options.show();
+        QApplication::setActiveWindow(&options);
+        ASSERT_EQ(QApplication::activeModalWidget(), &options);
+        w->showHelp(400);
+        TfrmHelp *help = w->helpWindow();
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->currentAnchor(), u"topic400"_s);
+        EXPECT_EQ(help->currentPage(), u"qrc:/help/options.html"_s);
+        // One of the dialog's own windows: kept in front of it and not blocked by it.
+        ASSERT_TRUE(help->windowHandle());
+        EXPECT_EQ(help->windowHandle()->transientParent(), options.windowHandle());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }, 2000));
+        options.hide();
+    }
+    // The dialog has gone; the help stays with the main window.
+    ASSERT_TRUE(w->helpWindow());
+    EXPECT_TRUE(w->helpWindow()->isVisible());
+    EXPECT_EQ(w->helpWindow()->parentWidget(), w.get());
+    EXPECT_EQ(w->helpWindow()->windowHandle()->transientParent(), w->windowHandle());
+}
+
+TEST(HelpPages, EveryTopicHasAPageOfItsOwnWithItsKeys)
+{
+    for (int topic : {100, 150, 200, 300, 400, 500, 600}) {
+        TfrmHelp help;
+        help.showTopic(topic);
+        const QString page = help.currentPage();
+        EXPECT_NE(page, u"qrc:/help/contents.html"_s) << topic;
+        QFile file(u":"_s + page.mid(4));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(u"name=\"topic%1\""_s.arg(topic))) << page.toStdString();
+        EXPECT_GT(html.size(), 400) << page.toStdString();
+        help.close();
     }
 }

@@ -1,5 +1,6 @@
 #include "AlarmController.h"
 
+#include "alarms/AlarmNotifier.h"
 #include "alarms/AlarmPanel.h"
 #include "alarms/TfrmDailyTimer.h"
 #include "alarms/TfrmGetMp3.h"
@@ -30,6 +31,10 @@
 namespace {
 
 constexpr int kTrayAnimationMs = 900;
+// At start-up the notification area may not have placed the icon yet; a balloon shown then
+// points at a screen corner. It waits this long, so many times, for the icon.
+constexpr int kBalloonWaitMs = 500;
+constexpr int kBalloonTries = 10;
 
 // A bell, drawn so that the two pictures of the alarm set swap their colours.
 QIcon bellIcon(const QColor &bell, const QColor &background)
@@ -80,6 +85,7 @@ AlarmController::AlarmController(QMainWindow *window, QSystemTrayIcon *tray,
     , m_muteAction(new QAction(QStringLiteral("Mute chimes?"), this))
     , m_dailyAction(new QAction(QStringLiteral("&Daily alarms"), this))
     , m_trayAnimation(new QTimer(this))
+    , m_notifier(new AlarmNotifier(QDBusConnection::sessionBus(), this))
 {
     m_alarmIcons[0] = bellIcon(QColor(255, 215, 0), QColor(200, 0, 0));
     m_alarmIcons[1] = bellIcon(QColor(200, 0, 0), QColor(255, 215, 0));
@@ -90,8 +96,28 @@ AlarmController::AlarmController(QMainWindow *window, QSystemTrayIcon *tray,
     m_pool->setRoutine(T::ChimeTick, [this] { m_sound.HourlyChime(); });
     m_pool->setEnabled(T::ChimeTick, options.hourChime || options.halfChime);
     m_engine.onFire = [this](const AlarmFiring &firing) { fire(firing); };
+    m_engine.onMemoryError = [this](const QString &message) {
+        // Told once: the next alarm would only say it again.
+        if (!std::exchange(m_memoryErrorTold, true))
+            m_context.prompts.error(message);
+    };
+    m_engine.setMemoryFile(pathJoin(context.dataFolder, QStringLiteral("alarmmemory.grd")));
 
     connect(m_panel, &AlarmPanel::repeatChosen, this, [this](int index) { answer(index, true); });
+    // The notification's actions answer as the panel's Repeat and Do not repeat do.
+    connect(m_notifier, &AlarmNotifier::snoozeChosen, this, [this] {
+        if (m_engine.alarmShowing() && m_panel->isVisible())
+            answer(m_panel->snoozeIndex(), true);
+    });
+    connect(m_notifier, &AlarmNotifier::dismissChosen, this, [this] {
+        if (m_engine.alarmShowing() && m_panel->isVisible())
+            answer(m_panel->snoozeIndex(), false);
+    });
+    connect(m_notifier, &AlarmNotifier::activated, this, [this] {
+        m_window->showNormal();
+        m_window->raise();
+        m_window->activateWindow();
+    });
     connect(m_panel, &AlarmPanel::dismissed, this,
             [this] { answer(m_panel->snoozeIndex(), false); });
 
@@ -203,14 +229,28 @@ void AlarmController::fire(const AlarmFiring &firing)
     if (m_window->height() < needed)
         m_window->resize(m_window->width(), needed);
 
-    // Wherever the user is looking, the desktop tells of the alarm too.
-    if (m_tray && m_tray->isVisible() && QSystemTrayIcon::supportsMessages())
-        m_tray->showMessage(QStringLiteral("Oriel"), firing.title, QSystemTrayIcon::Information);
+    // Wherever the user is looking, the desktop tells of the alarm too: through its
+    // notification service, else in a balloon at the notification-area icon.
+    if (!m_notifier->show(firing.title, firing.description))
+        showBalloon(firing.title, kBalloonTries);
 
     m_window->raise();
     m_window->activateWindow();
     m_panel->cbSnooze()->setFocus();
     Q_EMIT alarmStarted(firing);
+}
+
+void AlarmController::showBalloon(const QString &title, int triesLeft)
+{
+    if (!m_tray || !QSystemTrayIcon::supportsMessages() || !m_engine.alarmShowing())
+        return;
+    if (m_tray->isVisible() && !m_tray->geometry().isEmpty()) {
+        m_tray->showMessage(QStringLiteral("Oriel"), title, QSystemTrayIcon::Information);
+        return;
+    }
+    if (triesLeft > 0)
+        QTimer::singleShot(kBalloonWaitMs, this,
+                           [this, title, triesLeft] { showBalloon(title, triesLeft - 1); });
 }
 
 void AlarmController::animateTray()
@@ -236,6 +276,7 @@ void AlarmController::TurnOffAlarm()
     setTopMost(m_window, false);
     m_pool->setEnabled(TimerPool::Trigger::PanelBlink, false);
     m_panel->hide();
+    m_notifier->close();
     m_engine.TurnOffAlarm();
     if (m_trayAnimation->isActive()) {
         m_trayAnimation->stop();

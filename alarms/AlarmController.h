@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class AlarmNotifier;
 class AlarmPanel;
 class GridTable;
 class QAction;
@@ -46,6 +47,7 @@ public:
     AlarmSound &sounds() { return m_sound; }
     DailyAlarms &dailyAlarms() { return m_daily; }
     AlarmPanel *panel() const { return m_panel; }
+    AlarmNotifier *notifier() const { return m_notifier; }
 
     // ToolButton15, "Toggle alarm (yes/no)".
     QAction *toggleAlarmAction() const { return m_toggleAction; }
@@ -98,6 +100,7 @@ private:
     void answer(int delayIndex, bool repeat);
     void placePanel();
     void animateTray();
+    void showBalloon(const QString &title, int triesLeft);
 
     QMainWindow *m_window;
     QSystemTrayIcon *m_tray;
@@ -114,11 +117,13 @@ private:
     QAction *m_muteAction;
     QAction *m_dailyAction;
     QTimer *m_trayAnimation;
+    AlarmNotifier *m_notifier;
     QIcon m_alarmIcons[2];
     QIcon m_trayIconBefore;
     int m_trayFrame = 0;
     // Set by TurnOffAlarmSignals: nothing may start any more.
     bool m_signalsOff = false;
+    bool m_memoryErrorTold = false;
     std::function<int()> m_selectedRow;
     TimePicker m_timePicker;
 };

@@ -5,9 +5,13 @@
 #include "platform/Clock.h"
 #include "settings/Options.h"
 #include "store/DateFormat.h"
+#include "store/GridFile.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -181,7 +185,52 @@ void AlarmEngine::Timer1Timer()
         return;
     }
     m_fired.insert(m_readyId, minute);
+    saveMemory();
     fire(kind, description, sound);
+}
+
+void AlarmEngine::setMemoryFile(const QString &path)
+{
+    m_memoryFile = path;
+    if (!QFileInfo::exists(path))
+        return;
+    GridTable memory(2, 1);
+    try {
+        GridFile::load(memory, path);
+    } catch (const GridFileError &) {
+        return; // alarms of the last two days may sound again; nothing else is lost
+    }
+    if (memory.columnCount() < 2)
+        return;
+    for (int r = 0; r < memory.rowCount(); ++r) {
+        bool ok = false;
+        const qint64 minute = memory.cell(0, r).toLongLong(&ok);
+        const QString &id = memory.cell(1, r);
+        // Repeat entries are numbered by their place in a list that does not outlive the run.
+        if (ok && !id.isEmpty() && !id.startsWith(u's'))
+            m_fired.insert(id, minute);
+    }
+}
+
+void AlarmEngine::saveMemory()
+{
+    if (m_memoryFile.isEmpty())
+        return;
+    GridTable memory(2, 1);
+    for (auto it = m_fired.cbegin(); it != m_fired.cend(); ++it) {
+        if (it.key().startsWith(u's'))
+            continue;
+        const int row = memory.rowCount();
+        memory.setRowCount(row + 1);
+        memory.setCell(0, row, QString::number(it.value()));
+        memory.setCell(1, row, it.key());
+    }
+    try {
+        GridFile::save(memory, m_memoryFile);
+    } catch (const GridFileError &e) {
+        if (onMemoryError)
+            onMemoryError(e.message());
+    }
 }
 
 void AlarmEngine::fire(AlarmKind kind, const QString &description, const QString &soundFile)
@@ -327,7 +376,11 @@ bool AlarmEngine::isThereAnAlarmReady(QString &description, QString &timeText)
                 if (moment < from || moment > to)
                     continue;
                 const QString &what = m_store.cell(TaskStore::What, r);
-                const QString id = QStringLiteral("t%1@%2:").arg(day).arg(moment) + what;
+                // The text's digest: a note can be long, and the memory is kept in a file.
+                const QString id = QStringLiteral("t%1@%2:").arg(day).arg(moment)
+                    + QString::fromLatin1(QCryptographicHash::hash(what.toUtf8(),
+                                                                   QCryptographicHash::Sha1)
+                                              .toHex());
                 if (m_fired.contains(id))
                     continue;
                 description = what.trimmed();

@@ -46,6 +46,12 @@ public:
     AlarmEngine(const Clock &clock, const TaskStore &store, const Options &options,
                 const DailyAlarms &daily, AlarmSound &sound);
 
+    // Where the alarms that sounded are remembered between runs, so that the start-up
+    // catch-up does not sound them again; read at once. An unreadable file is an empty memory.
+    void setMemoryFile(const QString &path);
+    // Told when the memory cannot be written (the message of the failed save).
+    std::function<void(const QString &message)> onMemoryError;
+
     // The minute tick.
     void Timer1Timer();
 
@@ -96,6 +102,7 @@ private:
     void fire(AlarmKind kind, const QString &description, const QString &soundFile);
     bool taskWantsRepeat(QDate due, const QString &text) const;
     void forgetOldFirings(qint64 minute);
+    void saveMemory();
 
     const Clock &m_clock;
     const TaskStore &m_store;
@@ -119,4 +126,5 @@ private:
     // minute it belongs to.
     QString m_readyId;
     QHash<QString, qint64> m_fired;
+    QString m_memoryFile;
 };

@@ -2,6 +2,7 @@
 
 #include "alarms/TfrmGetMp3.h"
 #include "alarms/TopMost.h"
+#include "editing/TimeEdit.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
 #include "store/DateFormat.h"
@@ -56,7 +57,8 @@ QString timeFieldFormat()
 std::optional<QTime> popupTimePicker(QWidget *parent, QTime initial)
 {
     QDialog popup(parent, Qt::Popup);
-    auto *edit = new QTimeEdit(initial, &popup);
+    auto *edit = new TimeEdit(&popup);
+    edit->setTime(initial);
     edit->setDisplayFormat(timeFieldFormat());
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &popup);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &popup, &QDialog::accept);
@@ -143,7 +145,8 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &records, SettingsStore &settings, Pr
         row.enabled = new QCheckBox(QString::number(n), this);
         row.enabled->setObjectName(QStringLiteral("cbEnabled%1").arg(n));
         row.enabled->setChecked(record.enabled);
-        row.time = new QTimeEdit(QTime(record.hour, record.minute), this);
+        row.time = new TimeEdit(this);
+        row.time->setTime(QTime(record.hour, record.minute));
         row.time->setObjectName(QStringLiteral("dtTime%1").arg(n));
         row.time->setDisplayFormat(format);
         row.timeButton = new QToolButton(this);

@@ -272,8 +272,10 @@ void TfrmComplete::exportTo(const QString &caption, const QString &suggested, co
     if (chosen.isEmpty())
         return;
     const QString file = withExtension(chosen, extension);
-    if (!AtomicFile::write(file, text.toUtf8()))
-        m_context.prompts.error(QStringLiteral("Cannot Create ") + file);
+    QString reason;
+    if (!AtomicFile::write(file, text.toUtf8(), &reason))
+        m_context.prompts.error(QStringLiteral("Cannot Create ") + file
+                                + (reason.isEmpty() ? QString() : u'\n' + reason));
 }
 
 void TfrmComplete::HTMLFormat1Click()

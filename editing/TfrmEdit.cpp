@@ -3,6 +3,7 @@
 #include "editing/AnnualRepeat.h"
 #include "editing/Categories.h"
 #include "editing/CompletedLog.h"
+#include "editing/DateEdit.h"
 #include "editing/NotesMemo.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmListBox.h"
@@ -11,6 +12,7 @@
 #include "editing/TfrmTimePopup.h"
 #include "editing/TimeBar.h"
 #include "mainwindow/TaskLists.h"
+#include "editing/TimeEdit.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/InsertEvent.h"
@@ -175,7 +177,7 @@ void TfrmEdit::buildMainPanel()
     pnlMain = new QWidget;
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
 
-    dtTime = new QTimeEdit;
+    dtTime = new TimeEdit;
     dtTime->setObjectName(QStringLiteral("dtTime"));
     dtTime->setMinimumWidth(100);
     btTime = new QToolButton;
@@ -256,7 +258,7 @@ void TfrmEdit::buildCompletePanel()
     memComplete = makeMemo(QStringLiteral("memComplete"), kCompletionNotesLength);
     auto *lblNotes
         = makeLabel(QStringLiteral("lblCompNotes"), QStringLiteral("&Notes"), memComplete);
-    dtComplete = new QDateEdit;
+    dtComplete = new DateEdit;
     dtComplete->setObjectName(QStringLiteral("dtComplete"));
     dtComplete->setCalendarPopup(true);
     dtComplete->setDisplayFormat(DateFormat::current().shortDate);

@@ -1,6 +1,7 @@
 #include "TfrmReschedule.h"
 
 #include "EditLook.h"
+#include "editing/DateEdit.h"
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
 #include "store/Utility.h"
@@ -29,7 +30,7 @@ TfrmReschedule::TfrmReschedule(const Clock &clock, const EditLook &look, QDate d
     lblTitle->setShadowDepth(look.shadowDepth);
     lblTitle->setTextColour(look.titleColour);
 
-    date1 = new QDateEdit;
+    date1 = new DateEdit;
     date1->setObjectName(QStringLiteral("date1"));
     date1->setCalendarPopup(true);
     date1->setDisplayFormat(DateFormat::current().shortDate);

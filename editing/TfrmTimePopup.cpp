@@ -4,6 +4,7 @@
 #include "TimeBar.h"
 #include "TimeBarPicture.h"
 #include "TimeMarker.h"
+#include "editing/TimeEdit.h"
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
 
@@ -65,7 +66,7 @@ TfrmTimePopup::TfrmTimePopup(const Clock &clock, QWidget *parent)
     pnlTime->setFixedHeight(kPanelHeight);
     pnlTime->hide();
 
-    dtTime = new QTimeEdit;
+    dtTime = new TimeEdit;
     dtTime->setObjectName(QStringLiteral("dtTime"));
     dtTime->setDisplayFormat(TimeBar::usesAmPm(DateFormat::current().shortTime)
                                  ? QStringLiteral("h:mm AP")

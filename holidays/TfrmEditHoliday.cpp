@@ -1,5 +1,6 @@
 #include "TfrmEditHoliday.h"
 
+#include "editing/DateEdit.h"
 #include "platform/Prompts.h"
 #include "store/DateFormat.h"
 #include "store/Utility.h"
@@ -70,7 +71,7 @@ void TfrmEditHoliday::buildLayout()
     auto *oneLayout = new QVBoxLayout(pnlOneTime);
     oneLayout->setContentsMargins(0, 0, 0, 0);
     oneLayout->addWidget(new QLabel(QStringLiteral("This holiday date does not repeat:")));
-    dt1 = new QDateEdit;
+    dt1 = new DateEdit;
     dt1->setObjectName(QStringLiteral("dt1"));
     dt1->setCalendarPopup(true);
     dt1->setDisplayFormat(DateFormat::current().shortDate);

@@ -1,5 +1,6 @@
 #include "mainwindow/LinkMemo.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
@@ -15,6 +16,10 @@ const QRegularExpression &linkPattern()
     return pattern;
 }
 
+// A paragraph longer than this is laid out without link formats: formats split it into many
+// text runs, each shaped on its own.
+constexpr int kLongestHighlighted = 8 * 1024;
+
 class LinkHighlighter : public QSyntaxHighlighter
 {
 public:
@@ -23,6 +28,9 @@ public:
 protected:
     void highlightBlock(const QString &text) override
     {
+        // Links are looked for in lines of a readable length only.
+        if (text.size() > kLongestHighlighted)
+            return;
         QTextCharFormat link;
         link.setForeground(QColor(0, 0, 238));
         link.setFontUnderline(true);
@@ -42,7 +50,38 @@ LinkMemo::LinkMemo(const QString &dataFolder, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setContextMenuPolicy(Qt::NoContextMenu);
     setMouseTracking(true);
+    setTabChangesFocus(true);
     new LinkHighlighter(document());
+}
+
+void LinkMemo::setNote(const QString &text)
+{
+    if (text.size() <= kLongestShown) {
+        m_heldNote = QString();
+        setReadOnly(false);
+        setPlainText(text);
+        return;
+    }
+    // The held note goes back unchanged: the memo cannot edit what it does not show.
+    m_heldNote = text;
+    setReadOnly(true);
+    setPlainText(text.left(kLongestShown) + QStringLiteral("\n[...]"));
+}
+
+QString LinkMemo::note() const
+{
+    return m_heldNote.isNull() ? toPlainText() : m_heldNote;
+}
+
+void LinkMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly())
+            insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    TpopDBRichEdit::keyPressEvent(event);
 }
 
 QString LinkMemo::linkAt(const QPoint &viewportPos) const

@@ -142,7 +142,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          {keys(Qt::CTRL | Qt::Key_R)}, [&w] { w.restoreClick(); });
 
     const QString help = QStringLiteral("Help1");
-    menu({}, help, QStringLiteral("&Help"));
+    // Alt+H is the window's Hide; the menu takes Alt+L.
+    menu({}, help, QStringLiteral("He&lp"));
     item(help, QStringLiteral("Help2"), QStringLiteral("Help"), {keys(QKeyCombination(Qt::Key_F1))},
          [&w] { w.showHelp(100); });
     item(help, QStringLiteral("Versioncheck1"), QStringLiteral("Version check"));

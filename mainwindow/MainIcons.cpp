@@ -1,5 +1,6 @@
 #include "mainwindow/MainIcons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -172,7 +173,25 @@ QPixmap paint(Glyph g)
 
 QIcon tool(Glyph glyph)
 {
-    return QIcon(paint(glyph));
+    const QPixmap normal = paint(glyph);
+    QIcon icon(normal);
+    icon.addPixmap(disabledLook(normal), QIcon::Disabled);
+    return icon;
+}
+
+QPixmap disabledLook(const QPixmap &normal)
+{
+    // Grey and faint: a command that cannot run must not look like one that can, whatever
+    // the style would make of the colours.
+    QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    return QPixmap::fromImage(image);
 }
 
 QIcon dayOfMonth(int day)

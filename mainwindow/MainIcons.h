@@ -30,6 +30,8 @@ enum class Glyph {
 };
 
 QIcon tool(Glyph glyph);
+// The picture of a tool button whose command cannot run.
+QPixmap disabledLook(const QPixmap &normal);
 // A calendar page showing the day of the month; 0 gives the plain program picture.
 QIcon dayOfMonth(int day);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/MainLayout.h"
 
 #include "platform/Prompts.h"
+#include "settings/ScreenFit.h"
 #include "settings/SettingsStore.h"
 
 #include <QCursor>
@@ -71,12 +72,20 @@ void MainLayout::restore(const QString &section, bool fromCommand)
     } else {
         const int h = s.readNumber(section, QStringLiteral("Height"), desk.height() - 60);
         const int wide = s.readNumber(section, QStringLiteral("Width"), desk.width() - 60);
-        w.resize(std::max(wide, w.minimumWidth()), std::max(h, 200));
+        // Values from a hand-edited file or a desktop whose screens changed are fitted to the
+        // screens there are now, so the window is never out of reach or absurdly large.
+        QList<QRect> screens;
+        for (const QScreen *each : QGuiApplication::screens())
+            screens << each->availableGeometry();
+        const QSize least(std::max(w.minimumWidth(), 200), 200);
+        const QSize size = ScreenFit::fitted(desk.topLeft(), QSize(wide, h), screens, least).size();
         const int top = s.readNumber(section, QStringLiteral("Top"),
-                                     desk.top() + (desk.height() - w.height()) / 2);
+                                     desk.top() + (desk.height() - size.height()) / 2);
         const int left = s.readNumber(section, QStringLiteral("Left"),
-                                      desk.left() + (desk.width() - w.width()) / 2);
-        w.move(left, top);
+                                      desk.left() + (desk.width() - size.width()) / 2);
+        const QRect place = ScreenFit::fitted(QPoint(left, top), size, screens, least);
+        w.resize(place.size());
+        w.move(place.topLeft());
     }
     // The areas are laid out at the window's size before the size bars are placed.
     if (QLayout *l = w.layout())

@@ -1,5 +1,6 @@
 #include "mainwindow/MainPanels.h"
 
+#include "mainwindow/TitleRow.h"
 #include "widgets/ShadowLabel.h"
 
 #include <QHBoxLayout>
@@ -69,15 +70,14 @@ MainPanels MainPanels::build(QWidget *calendars, QWidget *dayList, QWidget *todo
     p.dayArea = new QWidget;
     p.dayArea->setObjectName(QStringLiteral("pnlDay"));
     auto *dayLayout = tight(new QVBoxLayout(p.dayArea));
-    p.panel2 = new QWidget;
+    // A title row keeps the date readable: the tool bar gives way below it when both do not fit.
+    auto *dayTitle = new TitleRow;
+    p.panel2 = dayTitle;
     p.panel2->setObjectName(QStringLiteral("Panel2"));
     p.panel2->setAutoFillBackground(true);
-    auto *titleLayout = tight(new QHBoxLayout(p.panel2));
-    titleLayout->setContentsMargins(0, 0, 2, 0);
     p.lblDate = title("lblDate");
-    titleLayout->addWidget(p.lblDate, 1);
     p.dayBar = toolBar("ToolBarDay", 20, dpi);
-    titleLayout->addWidget(p.dayBar, 0, Qt::AlignRight | Qt::AlignVCenter);
+    dayTitle->setContents(p.lblDate, p.dayBar);
     dayLayout->addWidget(p.panel2);
 
     p.pnlMemo = new QWidget;
@@ -96,13 +96,10 @@ MainPanels MainPanels::build(QWidget *calendars, QWidget *dayList, QWidget *todo
     p.pnlTodo->setObjectName(QStringLiteral("pnlTodo"));
     p.pnlTodo->setMinimumHeight(8);
     auto *todoLayout = tight(new QVBoxLayout(p.pnlTodo));
-    auto *todoTitle = new QWidget;
-    auto *todoTitleLayout = new QHBoxLayout(todoTitle);
-    todoTitleLayout->setContentsMargins(0, 0, 2, 0);
+    auto *todoTitle = new TitleRow;
     p.esLabel1 = title("EsLabel1");
-    todoTitleLayout->addWidget(p.esLabel1, 1);
     p.todoBar = toolBar("ToolBarTodo", 20, dpi);
-    todoTitleLayout->addWidget(p.todoBar, 0, Qt::AlignRight | Qt::AlignVCenter);
+    todoTitle->setContents(p.esLabel1, p.todoBar);
     todoLayout->addWidget(todoTitle);
     todoLayout->addWidget(todoList, 1);
 

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Draws the rows of a task list: done rows struck out when the option asks for it, and the
-// selected row highlighted only while its list has the focus.
+// selected row highlighted only in the list that has the focus (or gets it back when its
+// window is active again).
 class TaskListDelegate : public QStyledItemDelegate
 {
 public:

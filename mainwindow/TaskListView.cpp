@@ -6,6 +6,9 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 TaskListView::TaskListView(RowDrag::Source source, QWidget *parent)
     : QTableView(parent)
@@ -22,6 +25,12 @@ TaskListView::TaskListView(RowDrag::Source source, QWidget *parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
+}
+
+TaskListView::~TaskListView()
+{
+    // A list that is a window of its own outlives its window handle by a moment.
+    disconnect(m_windowFocus);
 }
 
 void TaskListView::mousePressEvent(QMouseEvent *event)
@@ -93,6 +102,7 @@ void TaskListView::dropEvent(QDropEvent *event)
 void TaskListView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
+    updateHighlight();
     viewport()->update();
     Q_EMIT focusChanged();
 }
@@ -100,6 +110,101 @@ void TaskListView::focusInEvent(QFocusEvent *event)
 void TaskListView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
+    updateHighlight();
     viewport()->update();
     Q_EMIT focusChanged();
+}
+
+void TaskListView::setColumnLayout(std::vector<FixedColumn> columns, int stretch)
+{
+    m_columns = std::move(columns);
+    m_stretch = stretch;
+    reDivideColumns();
+}
+
+int TaskListView::fixedColumnWidth(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return 0;
+    const FixedColumn &spec = m_columns[size_t(column)];
+    const QFontMetrics text(font());
+    const QFontMetrics title(horizontalHeader()->font());
+    const QString heading
+        = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+        + text.averageCharWidth();
+    return std::max({spec.least * logicalDpiX() / 96, title.horizontalAdvance(heading) + margin,
+                     text.horizontalAdvance(spec.sample) + margin});
+}
+
+void TaskListView::reDivideColumns()
+{
+    if (!model() || m_stretch < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (c == m_stretch)
+            continue;
+        const int w = fixedColumnWidth(c);
+        setColumnWidth(c, w);
+        others += w;
+    }
+    // The viewport's width leaves out the frame and a shown vertical scroll bar; when the bar
+    // comes or goes the viewport is resized and the columns are divided again.
+    setColumnWidth(m_stretch, std::max(viewport()->width() - others, 40));
+}
+
+bool TaskListView::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        reDivideColumns();
+    return handled;
+}
+
+void TaskListView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        reDivideColumns();
+    else if (event->type() == QEvent::ActivationChange)
+        updateHighlight();
+}
+
+bool TaskListView::acting() const
+{
+    const QWidget *top = window();
+    return hasFocus() || (!top->isActiveWindow() && top->focusWidget() == this);
+}
+
+void TaskListView::updateHighlight()
+{
+    const QPalette desktop = QApplication::palette(this);
+    QPalette p = palette();
+    const bool on = acting();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setBrush(group, QPalette::Highlight,
+                   on ? desktop.brush(group, QPalette::Highlight) : p.brush(group, QPalette::Base));
+        p.setBrush(group, QPalette::HighlightedText,
+                   on ? desktop.brush(group, QPalette::HighlightedText)
+                      : p.brush(group, QPalette::Text));
+    }
+    if (p != palette())
+        setPalette(p);
+}
+
+void TaskListView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // The focus may move to the other list while the window is inactive (a command run from
+    // a dialog or the Find window); no focus event tells of it, the window's focus object does.
+    QWindow *handle = window()->windowHandle();
+    if (handle && handle != m_watchedWindow) {
+        m_watchedWindow = handle;
+        disconnect(m_windowFocus);
+        m_windowFocus = connect(handle, &QWindow::focusObjectChanged, this, [this] {
+            updateHighlight();
+            viewport()->update();
+        });
+    }
 }

@@ -103,18 +103,19 @@ void TaskLists::saveStoreAsIs()
     m_store.save(gridPath());
 }
 
-void TaskLists::saveAll()
+void TaskLists::saveAll(const QString &folder)
 {
     if (!m_loaded)
         return;
+    const QString into = folder.isEmpty() ? m_dataFolder : folder;
     // A full disk may refuse the large store and still take the small to-do list.
     std::exception_ptr storeFailure;
     try {
-        saveStore();
+        m_store.SortGridStore(pathJoin(into, kGridFile));
     } catch (const GridFileError &) {
         storeFailure = std::current_exception();
     }
-    saveTodo();
+    GridFile::save(m_todo, pathJoin(into, kGridNonFile));
     if (storeFailure)
         std::rethrow_exception(storeFailure);
 }

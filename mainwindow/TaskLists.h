@@ -88,8 +88,9 @@ public:
     void saveStore();
     // The store as it stands, without the tidy (a batch that keeps the store in order itself).
     void saveStoreAsIs();
-    // The saves of closing: the store, then the to-do list even when the store failed.
-    void saveAll();
+    // The saves of closing: the store, then the to-do list even when the store failed; into
+    // another folder when one is given (the user's way out of a full disk).
+    void saveAll(const QString &folder = QString());
 
     // Announcements for changes made through the tables directly (the task commands).
     void dayListEdited() { Q_EMIT dayListChanged(DayChange::Edited); }

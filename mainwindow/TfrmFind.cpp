@@ -101,6 +101,11 @@ void TfrmFind::findNext()
     const TextSearch::Step step = m_search.findNext(m_store, request());
     if (!step.found()) {
         m_prompts.error(step.message);
+        // The message box gives the focus back to the main window; the user goes on here.
+        activateWindow();
+        raise();
+        edFind->setFocus();
+        edFind->selectAll();
         return;
     }
     Q_EMIT found(step.date, step.row);

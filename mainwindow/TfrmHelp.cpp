@@ -1,55 +1,39 @@
 #include "mainwindow/TfrmHelp.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
-// One page; each topic number is an anchor "topicNNN".
-const char16_t kHelpPage[] = uR"(<html><body>
-<h1>Oriel</h1>
-<p>Contents: <a href="#topic100">The main window</a> &middot; <a href="#topic200">Task filters</a>
-&middot; <a href="#topic300">Holidays</a> &middot; <a href="#topic400">Program options</a></p>
-
-<h2><a name="topic100"></a>The main window</h2>
-<p>The four month calendars on the left show the selected month and its neighbours. Dates with
-tasks not done, dates with done tasks, holidays and today are coloured. Click a date to see its
-tasks in the day list on the right; the to-do list at the bottom holds tasks without a date.</p>
-<ul>
-<li><b>Add, edit, delete</b>: the buttons above each list, the Edit menu, or Ctrl+Ins / Ctrl+Enter /
-Ctrl+Del for dated tasks and Shift+Ins / Shift+Enter / Shift+Del for to-dos.</li>
-<li><b>Notes</b>: the full text of the selected task shows under the day list. Edit it in place;
-it is saved when you leave the notes. Ctrl+click a web address to open it.</li>
-<li><b>Sorting</b>: click a column title; click it again to reverse the order.</li>
-<li><b>Moving tasks</b>: drag a row onto another row of either list, or onto a calendar date.</li>
-<li><b>Navigating</b>: Page Up / Page Down change the month, Ctrl+Page Up / Ctrl+Page Down the
-year, Ctrl+Home goes to today, Ctrl+N / Ctrl+P to the next or prior highlighted date.</li>
-<li><b>Layout</b>: drag the size bars between the areas. Resize &gt; Memorize screen
-size/positions keeps the current layout; Ctrl+R restores it. Ctrl+D gives the day list the
-room of the to-do list, Ctrl+T the other way round.</li>
-<li><b>Hiding</b>: Alt+H (or the last button of the tool bar) hides Oriel to the notification
-area; click its icon to bring it back. Alt+X exits.</li>
-</ul>
-
-<h2><a name="topic200"></a>Task filters</h2>
-<p>Filters hide dated tasks by category and by done state. While a filter is on, the menu reads
-FILTERS ON and the date title is drawn on pale yellow.</p>
-
-<h2><a name="topic300"></a>Holidays</h2>
-<p>Holiday rules give dates their names; a holiday shows in red in the date title.</p>
-
-<h2><a name="topic400"></a>Program options</h2>
-<p>File &gt; Options (Ctrl+O) sets the appearance, alarms and chimes, and what the close button
-does: exit Oriel or hide it to the notification area.</p>
-</body></html>)";
+struct Topic
+{
+    int number;
+    const char *page;
+};
+const Topic kTopics[] = {
+    {100, "main.html"},    {150, "task.html"},   {200, "filters.html"}, {300, "holidays.html"},
+    {400, "options.html"}, {500, "alarms.html"}, {600, "find.html"},
+};
 
 } // namespace
 
+// The pages live in the library's resources; a static library must ask for them by name
+// (outside any namespace).
+static void loadHelpPages()
+{
+    Q_INIT_RESOURCE(help);
+}
+
 TfrmHelp::TfrmHelp(QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_owner(parent)
 {
+    loadHelpPages();
     setObjectName(QStringLiteral("TfrmHelp"));
     setWindowTitle(QStringLiteral("Oriel Help"));
     auto *layout = new QVBoxLayout(this);
@@ -57,7 +41,7 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     m_browser = new QTextBrowser;
     m_browser->setOpenExternalLinks(false);
     m_browser->document()->setDocumentMargin(10);
-    m_browser->setHtml(QString::fromUtf16(kHelpPage));
+    m_browser->setSource(QUrl(QStringLiteral("qrc:/help/contents.html")));
     layout->addWidget(m_browser);
     // Escape closes the help as it closes the program's other windows.
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -65,17 +49,69 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     resize(620, 520);
 }
 
+QString TfrmHelp::pageFor(int topic)
+{
+    for (const Topic &t : kTopics)
+        if (t.number == topic)
+            return QStringLiteral("qrc:/help/") + QLatin1String(t.page);
+    return QStringLiteral("qrc:/help/contents.html");
+}
+
+QString TfrmHelp::currentPage() const
+{
+    return m_browser->source().toString(QUrl::RemoveFragment);
+}
+
 void TfrmHelp::showTopic(int topic)
 {
     m_anchor = QStringLiteral("topic%1").arg(topic);
-    // The first time over the middle of the main window rather than in a screen corner.
+    // A modal dialog blocks every window but its own: the help becomes one of the dialog's
+    // windows while the dialog is open, so it is in front of it and takes the keys.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal != parentWidget()) {
+        if (m_modal)
+            m_modal->removeEventFilter(this);
+        const bool shown = isVisible();
+        const QPoint at = pos();
+        setParent(modal, windowFlags() | Qt::Window);
+        move(at);
+        m_modal = modal;
+        modal->installEventFilter(this);
+        if (shown)
+            show();
+    }
+    // The first time over the middle of the window that asked rather than in a screen corner.
     if (!m_placed && parentWidget()) {
         m_placed = true;
         const QRect owner = parentWidget()->window()->frameGeometry();
         move(owner.center() - QPoint(width() / 2, height() / 2));
     }
+    const QUrl page(pageFor(topic));
+    if (m_browser->source().adjusted(QUrl::RemoveFragment) != page)
+        m_browser->setSource(page);
     show();
     raise();
     activateWindow();
     m_browser->scrollToAnchor(m_anchor);
+}
+
+bool TfrmHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog goes: the help stays, with the window that owns it.
+    if (watched == m_modal && (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        comeBackToOwner();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmHelp::comeBackToOwner()
+{
+    if (m_modal)
+        m_modal->removeEventFilter(this);
+    m_modal = nullptr;
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setParent(m_owner, windowFlags() | Qt::Window);
+    move(at);
+    if (shown)
+        show();
 }

@@ -12,6 +12,7 @@
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/FinalSave.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
+#include "mainwindow/TitleRow.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
@@ -75,8 +77,6 @@ const QString kTickdown = QStringLiteral("tickdown");
 const NoHolidays kNoHolidays;
 
 // Column widths at 96 pixels per inch; the What column takes the rest.
-constexpr int kDayWidths[] = {62, 78, 0, 46, 46};
-constexpr int kTodoWidths[] = {84, 0, 54};
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
 
@@ -226,7 +226,9 @@ void TfrmMain::start()
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
                                                    QStringLiteral("Arial"));
-    m_printFont.size = m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10);
+    m_printFont.size = std::clamp(
+        m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10), 1,
+        Options::kMaxFontSize);
     m_printFont.bold
         = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontBold"), false);
     m_printFont.italic
@@ -556,9 +558,17 @@ void TfrmMain::writeSelectedDate()
     m_lists->writeSelectedDate();
 }
 
-void TfrmMain::saveAll()
+void TfrmMain::saveAll(const QString &folder)
 {
-    m_lists->saveAll();
+    m_lists->saveAll(folder);
+}
+
+void TfrmMain::finalSave()
+{
+    if (!m_lists->loaded())
+        return;
+    FinalSave::run(m_context.prompts, m_context.dataFolder,
+                   [this](const QString &folder) { saveAll(folder); });
 }
 
 void TfrmMain::updateLabels()
@@ -577,40 +587,14 @@ void TfrmMain::updateLabels()
 
 void TfrmMain::fitTitle(ShadowLabel *label)
 {
-    // The chosen title font, made smaller only as far as a narrow window needs to show the
-    // whole date.
-    QFont font = toQFont(m_options.titleFont);
-    const int room = label->contentsRect().width() - label->shadowDepth() - 2;
-    if (room > 0) {
-        while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-            font.setPointSize(font.pointSize() - 1);
-    }
-    if (label->font() != font)
-        label->setFont(font);
+    if (auto *row = qobject_cast<TitleRow *>(label->parentWidget()))
+        row->fit(toQFont(m_options.titleFont));
 }
 
 void TfrmMain::reDivideColumns()
 {
-    const auto divide = [this](QTableView *view, const int *widths, int columns, int what) {
-        const int dpi = logicalDpiX();
-        int others = 0;
-        for (int c = 0; c < columns; ++c) {
-            if (c == what)
-                continue;
-            const int w = widths[c] * dpi / 96;
-            view->setColumnWidth(c, w);
-            others += w;
-        }
-        // The viewport already leaves out the frame and a shown vertical scroll bar.
-        int rest = view->viewport()->width() - others;
-        const bool scrollBarComing = !view->verticalScrollBar()->isVisible()
-            && view->verticalHeader()->length() > view->viewport()->height();
-        if (scrollBarComing)
-            rest -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        view->setColumnWidth(what, std::max(rest, 40));
-    };
-    divide(m_dayView, kDayWidths, TaskLists::kDayColumns, DayColumn::What);
-    divide(m_todoView, kTodoWidths, TaskLists::kTodoColumns, TodoColumn::What);
+    m_dayView->reDivideColumns();
+    m_todoView->reDivideColumns();
 }
 
 void TfrmMain::showNotes()
@@ -629,7 +613,7 @@ void TfrmMain::showNotes()
     {
         // Filling the memo is not an edit of the task.
         const QSignalBlocker block(m_memWhat);
-        m_memWhat->setPlainText(LineEndings::toMemo(what));
+        m_memWhat->setNote(LineEndings::toMemo(what));
     }
     QPalette p = m_memWhat->palette();
     p.setColor(QPalette::Base,
@@ -645,7 +629,7 @@ void TfrmMain::commitMemo()
         return;
     const int row = m_memoRow;
     m_memoRow = -1; // written once; showNotes points it at a row again
-    m_lists->setNotes(row, m_memWhat->toPlainText());
+    m_lists->setNotes(row, m_memWhat->note());
 }
 
 void TfrmMain::memoFocusLost()
@@ -657,7 +641,7 @@ void TfrmMain::memoFocusLost()
     // The list shows the notes even when the save fails; the failure is told afterwards.
     std::exception_ptr saveFailure;
     try {
-        m_lists->setNotes(row, m_memWhat->toPlainText());
+        m_lists->setNotes(row, m_memWhat->note());
     } catch (const GridFileError &) {
         saveFailure = std::current_exception();
     }
@@ -792,12 +776,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_alarmShowing = true;
     disableAllTriggers();
     if (!m_finalSaveDone) {
-        // Failures of the last saves are not reported; the program still ends.
-        try {
-            saveLayout(MainLayout::kMemorize);
-            saveAll();
-        } catch (const GridFileError &) {
-        }
+        saveLayout(MainLayout::kMemorize);
+        finalSave();
         m_finalSaveDone = true;
     }
     m_tray->hide();
@@ -813,9 +793,9 @@ void TfrmMain::exitProgram()
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
-        saveAll();
     } catch (const GridFileError &) {
     }
+    finalSave();
     m_finalSaveDone = true;
     close();
 }
@@ -859,6 +839,11 @@ void TfrmMain::hideClick()
 {
     m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
     hideToTray();
+}
+
+TfrmHelp *TfrmMain::helpWindow() const
+{
+    return m_help;
 }
 
 void TfrmMain::showHelp(int topic)
@@ -946,6 +931,16 @@ TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
     connect(view, &TaskListView::rowDropped, this,
             [this, list](RowDrag::Row row, int target) { dropRow(row, list, target); });
     buildListMenu(view);
+    if (list == List::Day)
+        view->setColumnLayout({{62, QStringLiteral("88:88 PM")},
+                               {78, QStringLiteral("Appointment")},
+                               {},
+                               {46, QStringLiteral("Yes")},
+                               {46, QStringLiteral("Yes")}},
+                              2);
+    else
+        view->setColumnLayout({{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}},
+                              1);
     return view;
 }
 

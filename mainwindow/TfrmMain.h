@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -88,6 +89,11 @@ public:
     // Replaces the selected date's shown rows in the store by the day list; tidies, sorts and
     // saves grid.grd (GridFileError when it cannot be written).
     void writeSelectedDate();
+    // The saves of closing: the store, then the to-do list (into the data folder, or the folder
+    // given).
+    void saveAll(const QString &folder = QString());
+    // The saves of closing, each failure told, with the choice to try again or save elsewhere.
+    void finalSave();
 
     // Views of the data.
     void updateLabels();
@@ -160,7 +166,7 @@ public:
     int todoAreaHeight() const;
     int notesAreaHeight() const;
     void showHelp(int topic);
-    TfrmHelp *helpWindow() const { return m_help; }
+    TfrmHelp *helpWindow() const;
 
     // The task commands of the two lists, by the control that started them.
     using Command = TaskCommands::Command;
@@ -224,7 +230,6 @@ private:
     // What the window shows of the lists, after they announced a change.
     void showDayList(TaskLists::DayChange change);
     void showTodoList();
-    void saveAll();
     bool arrowKey(QObject *watched, QKeyEvent *event);
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
@@ -295,7 +300,7 @@ private:
     QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
-    TfrmHelp *m_help = nullptr;
+    QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
     std::unique_ptr<HolidayTable> m_holidayTable;
     std::unique_ptr<TaskCommands> m_commands;

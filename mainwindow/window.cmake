@@ -1,6 +1,7 @@
 # The main window's own parts: lists, memo, titles, icons, help, and the start-up helpers of
 # the program.
 target_sources(oriel_core PRIVATE
+    FinalSave.cpp FinalSave.h
     ListSort.cpp ListSort.h
     ListTitles.cpp ListTitles.h
     VersionReminder.cpp VersionReminder.h
@@ -15,7 +16,8 @@ target_sources(oriel_ui PRIVATE
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
-    TfrmHelp.cpp TfrmHelp.h
+    TitleRow.cpp TitleRow.h
+    TfrmHelp.cpp TfrmHelp.h help.qrc
     TfrmMainCommands.cpp
     ${PROJECT_SOURCE_DIR}/app/SingleInstance.cpp ${PROJECT_SOURCE_DIR}/app/SingleInstance.h
     ${PROJECT_SOURCE_DIR}/app/TerminationSignals.cpp ${PROJECT_SOURCE_DIR}/app/TerminationSignals.h)

@@ -40,6 +40,9 @@ public:
         (void)caption;
         return confirm(message, def);
     }
+    // An error with a choice of what to do: the index of the button chosen, the last one when
+    // the box is closed otherwise. The first button is the default.
+    virtual int choose(const QString &message, const QStringList &buttons) = 0;
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &initial) = 0;
     // Empty when cancelled.

@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -61,6 +62,23 @@ bool QtPrompts::confirmQuestion(const QString &caption, const QString &message, 
     return QMessageBox::question(m_parent, caption, message, QMessageBox::Yes | QMessageBox::No,
                                  def == DefaultButton::Yes ? QMessageBox::Yes : QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+int QtPrompts::choose(const QString &message, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Oriel"), message, QMessageBox::NoButton,
+                    m_parent);
+    QList<QAbstractButton *> made;
+    for (const QString &text : buttons)
+        made << box.addButton(text,
+                              made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    if (!made.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton *>(made.front()));
+        box.setEscapeButton(made.back());
+    }
+    box.exec();
+    const int chosen = int(made.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : int(buttons.size()) - 1;
 }
 
 std::optional<QString> QtPrompts::inputText(const QString &title, const QString &label,

@@ -20,6 +20,7 @@ public:
     bool confirmWarning(const QString &caption, const QString &message, DefaultButton def) override;
     bool confirmQuestion(const QString &caption, const QString &message,
                          DefaultButton def) override;
+    int choose(const QString &message, const QStringList &buttons) override;
     std::optional<QString> inputText(const QString &title, const QString &label,
                                      const QString &initial) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;

@@ -1,6 +1,7 @@
 #include "TfrmRecur.h"
 
 #include "mainwindow/TaskLists.h"
+#include "editing/DateEdit.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/RecurPreviewModel.h"
@@ -351,7 +352,7 @@ QWidget *TfrmRecur::buildRange()
     auto *box = new QGroupBox(QStringLiteral("Range"));
     auto *grid = new QGridLayout(box);
     const auto makeDate = [](const QString &name) {
-        auto *edit = new QDateEdit;
+        auto *edit = new DateEdit;
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormat::current().shortDate);

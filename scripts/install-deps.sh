@@ -26,6 +26,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(xvfb xauth clang-format desktop-file-utils appstream khal poppler-utils)
+    # dbus-daemon: the alarm notification test runs on a private session bus (dbus-run-session)
+    packages+=(dbus-daemon)
     # the published web pages are opened in a real browser
     packages+=(chromium)
 fi

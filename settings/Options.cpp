@@ -80,6 +80,7 @@ void loadFont(const SettingsStore &s, const char *prefix, FontChoice &f)
     f.size = s.readNumber(kSection, nameOf(prefix, "Size"), f.size);
     if (f.size < 1)
         f.size = FontChoice {}.size;
+    f.size = std::min(f.size, Options::kMaxFontSize);
     // A style that reads yes is added; one that reads no takes nothing away.
     f.bold = s.readFlag(kSection, nameOf(prefix, "Bold"), false) || f.bold;
     f.italic = s.readFlag(kSection, nameOf(prefix, "Italic"), false) || f.italic;

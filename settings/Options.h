@@ -56,6 +56,8 @@ struct Options
     bool startAtSignIn = false; // the autostart entry exists (cbStartup)
 
     static constexpr int kMinRowHeight = 8, kMaxRowHeight = 50;
+    // The largest font size a font choice may keep; larger ones stall every text layout.
+    static constexpr int kMaxFontSize = 72;
     static constexpr int kMinAlarmMin = 0, kMaxAlarmMin = 120;
 
     // "FirstTime" still "000": the options were never saved.

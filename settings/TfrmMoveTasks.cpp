@@ -1,6 +1,7 @@
 #include "TfrmMoveTasks.h"
 
 #include "mainwindow/TaskLists.h"
+#include "editing/DateEdit.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/MoveTasks.h"
@@ -36,7 +37,8 @@ TfrmMoveTasks::TfrmMoveTasks(TaskLists &lists, const AppContext &context, QWidge
 
     const QDate today = m_context.clock.today();
     const auto makeDate = [](const QString &name, QDate date) {
-        auto *edit = new QDateEdit(date);
+        auto *edit = new DateEdit;
+        edit->setDate(date);
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormat::current().shortDate);

@@ -322,7 +322,10 @@ void save(const GridTable &table, const QString &path)
     const std::vector<QByteArray> parts = serializeParts(table);
     QString reason;
     if (!AtomicFile::write(path, parts, &reason))
-        throw GridFileError(QStringLiteral("Cannot Create ") + path, reason);
+        // The first line stays as users know it; the system's reason follows on a second.
+        throw GridFileError(QStringLiteral("Cannot Create ") + path
+                                + (reason.isEmpty() ? QString() : u'\n' + reason),
+                            reason);
 }
 
 namespace {

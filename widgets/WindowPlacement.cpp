@@ -1,5 +1,6 @@
 #include "widgets/WindowPlacement.h"
 
+#include "settings/ScreenFit.h"
 #include "settings/SettingsStore.h"
 
 #include <QGuiApplication>
@@ -32,14 +33,20 @@ void WindowPlacement::restore(QWidget *window, const SettingsStore &settings, QS
                        readValue(settings, topKey, defaultPlace.y()));
     const QSize size(readValue(settings, widthKey, defaultSize.width()),
                      readValue(settings, heightKey, defaultSize.height()));
-    window->resize(size.expandedTo(minimum));
-    const QRect titleBar(place, QSize(window->width(), 30));
     const QList<QScreen *> screens = QGuiApplication::screens();
-    const bool onScreen = screens.isEmpty()
-        || std::any_of(screens.cbegin(), screens.cend(), [&](const QScreen *screen) {
-                              return screen->availableGeometry().intersects(titleBar);
-                          });
-    window->move(onScreen ? place : defaultPlace);
+    QList<QRect> areas;
+    for (const QScreen *screen : screens)
+        areas << screen->availableGeometry();
+    // A width or height no screen has is brought within them, first, so that the title bar
+    // test below is made with numbers that mean something.
+    const QSize bounded = ScreenFit::fitted(defaultPlace, size.expandedTo(minimum), areas, minimum).size();
+    const QRect titleBar(place, QSize(bounded.width(), 30));
+    const bool onScreen = areas.isEmpty()
+        || std::any_of(areas.cbegin(), areas.cend(),
+                       [&](const QRect &area) { return area.intersects(titleBar); });
+    const QRect frame = ScreenFit::fitted(onScreen ? place : defaultPlace, bounded, areas, minimum);
+    window->resize(frame.size());
+    window->move(frame.topLeft());
 }
 
 void WindowPlacement::save(const QWidget *window, SettingsStore &settings) const

@@ -2,6 +2,9 @@
 
 #include "store/GridTable.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <ctime>
 
 using namespace Qt::StringLiterals;
@@ -409,3 +412,49 @@ TEST_F(AlarmEngineTest, DaylightSavingChangesNeitherLoseNorRepeatAnAlarm)
 }
 
 } // namespace
+
+TEST_F(AlarmEngineTest, AnAlarmThatSoundedIsRememberedAcrossARestart)
+{
+    const QString memory = dir.file(u"alarmmemory.grd"_s);
+    addTask(monday, u"01:03"_s, u"Take the pill"_s);
+    setDaily(0, QTime(1, 10), u"Stretch"_s);
+    engine.setMemoryFile(memory);
+    EXPECT_EQ(tickAt(monday, QTime(1, 5)), u"Alarm \"Take the pill\""_s);
+    engine.TurnOffAlarm();
+    EXPECT_EQ(tickAt(monday, QTime(1, 10)), u"Daily alarm \"Stretch\""_s);
+    engine.TurnOffAlarm();
+    EXPECT_TRUE(QFile::exists(memory));
+
+    // Started again later that day: the catch-up finds nothing new to sound.
+    for (int restart = 0; restart < 2; ++restart) {
+        AlarmEngine again {clock, store, options, daily, sounds};
+        QStringList sounded;
+        again.onFire = [&](const AlarmFiring &f) { sounded << f.title; };
+        again.setMemoryFile(memory);
+        clock.set(QDateTime(monday, QTime(15, 0)));
+        again.Timer1Timer();
+        EXPECT_TRUE(sounded.isEmpty()) << sounded.join(u", "_s).toStdString();
+    }
+
+    // A memory that cannot be read sounds the day's first due alarm once more, no worse.
+    dir.write(u"alarmmemory.grd"_s, "garbage");
+    AlarmEngine fresh {clock, store, options, daily, sounds};
+    QStringList sounded;
+    fresh.onFire = [&](const AlarmFiring &f) { sounded << f.title; };
+    fresh.setMemoryFile(memory);
+    clock.set(QDateTime(monday, QTime(15, 0)));
+    fresh.Timer1Timer();
+    EXPECT_EQ(sounded, QStringList {u"Alarm \"Take the pill\""_s});
+}
+
+TEST_F(AlarmEngineTest, AMemoryThatCannotBeWrittenIsTold)
+{
+    QDir().mkdir(dir.file(u"alarmmemory.grd"_s)); // its name is taken
+    QStringList errors;
+    engine.onMemoryError = [&](const QString &message) { errors << message; };
+    engine.setMemoryFile(dir.file(u"alarmmemory.grd"_s));
+    addTask(monday, u"09:00"_s, u"Dentist"_s);
+    EXPECT_EQ(tickAt(monday, QTime(9, 0)), u"Alarm \"Dentist\""_s);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(u"Cannot Create "_s));
+}

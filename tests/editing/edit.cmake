@@ -6,4 +6,5 @@ oriel_core_test(editing_edit_core_tests
 oriel_ui_test(editing_edit_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/TfrmEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TfrmTimePopupTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TfrmRescheduleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DateTimeTypingTest.cpp)

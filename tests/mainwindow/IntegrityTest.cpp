@@ -122,7 +122,9 @@ TEST_F(IntegrityTest, ExitSavesTheTodoListWhenTheStoreCannotBeSaved)
     auto w = startWindow();
     w->gridNonday().setCell(1, 1, u"Buy bread"_s); // an edit kept until the program ends
     breakStoreFile();
+    prompts.answer(2); // "Quit without saving" after the store's failure is told
     w->exitProgram();
+    EXPECT_EQ(prompts.texts(u"choose"_s).size(), 1);
     GridTable saved(3, 2);
     GridFile::load(saved, data.file(u"gridNon.grd"_s));
     EXPECT_EQ(saved.cell(1, 1), u"Buy bread"_s);

@@ -461,20 +461,20 @@ TEST_F(TfrmMainTest, TheLayoutOfTheLastCloseComesBackAtTheNextStart)
     int calendars = 0, todo = 0, notes = 0;
     {
         auto w = startWindow({kNine});
-        w->resize(900, 640);
+        w->resize(760, 560); // within the offscreen screen of 800 x 600
         QApplication::processEvents();
         w->findChild<QSplitter *>(u"pnlTasks"_s)->setSizes({300, 600});
-        w->findChild<QSplitter *>(u"SplitTodo"_s)->setSizes({400, 150});
+        w->findChild<QSplitter *>(u"SplitTodo"_s)->setSizes({380, 140});
         calendars = w->calendarAreaWidth();
         todo = w->todoAreaHeight();
         notes = w->notesAreaHeight();
         EXPECT_TRUE(w->close());
     }
-    EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Width"_s, 0), 900);
+    EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Width"_s, 0), 760);
     EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Split1Pos"_s, 0), calendars);
     auto w = startWindow({kNine});
-    EXPECT_EQ(w->width(), 900);
-    EXPECT_EQ(w->height(), 640);
+    EXPECT_EQ(w->width(), 760);
+    EXPECT_EQ(w->height(), 560);
     EXPECT_EQ(w->calendarAreaWidth(), calendars);
     EXPECT_EQ(w->todoAreaHeight(), todo);
     EXPECT_EQ(w->notesAreaHeight(), notes);

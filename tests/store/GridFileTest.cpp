@@ -233,7 +233,11 @@ TEST(GridFile, MissingAndUncreatableFilesRaiseTheOneError)
         GridFile::save(t, bad);
         FAIL();
     } catch (const GridFileError &e) {
-        EXPECT_EQ(e.message(), u"Cannot Create "_s + bad);
+        // The path on the first line, the system's reason on the second.
+        const QStringList lines = e.message().split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], u"Cannot Create "_s + bad);
+        EXPECT_FALSE(lines[1].trimmed().isEmpty());
     }
 }
 
@@ -258,7 +262,8 @@ TEST(GridFile, FailedSaveLeavesThePreviousFileWhole)
     try {
         GridFile::save(t, path);
     } catch (const GridFileError &e) {
-        failed = e.message() == u"Cannot Create "_s + path;
+        failed = e.message().section(u'\n', 0, 0) == u"Cannot Create "_s + path
+            && !e.message().section(u'\n', 1).isEmpty();
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

@@ -44,6 +44,12 @@ bool ScriptedPrompts::confirm(const QString &message, DefaultButton)
     return std::holds_alternative<bool>(a) && std::get<bool>(a);
 }
 
+int ScriptedPrompts::choose(const QString &message, const QStringList &buttons)
+{
+    const Answer a = next(QStringLiteral("choose"), message);
+    return std::holds_alternative<int>(a) ? std::get<int>(a) : int(buttons.size()) - 1;
+}
+
 std::optional<QString> ScriptedPrompts::inputText(const QString &, const QString &label,
                                                   const QString &)
 {

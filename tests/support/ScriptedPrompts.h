@@ -35,6 +35,8 @@ public:
     void warning(const QString &message) override;
     void information(const QString &message) override;
     bool confirm(const QString &message, DefaultButton def) override;
+    // Answered with an int, the button's index; recorded as the message.
+    int choose(const QString &message, const QStringList &buttons) override;
     std::optional<QString> inputText(const QString &title, const QString &label,
                                      const QString &initial) override;
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;

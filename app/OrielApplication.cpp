@@ -5,7 +5,8 @@
 
 OrielApplication::OrielApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+}
 
 bool OrielApplication::notify(QObject *receiver, QEvent *event)
 {

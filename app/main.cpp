@@ -10,10 +10,10 @@
 #include "filters/TfrmFilter.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TfrmMain.h"
+#include "output/TfrmPrint.h"
 #include "passwords/MasterPassword.h"
 #include "passwords/TfrmGetPassword.h"
 #include "passwords/TfrmPasswords.h"
-#include "output/TfrmPrint.h"
 #include "platform/Clock.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrinter.h"
@@ -87,9 +87,8 @@ int main(int argc, char *argv[])
 
     // The master password, asked before any window is made; its failure count lasts the run.
     MasterPassword master(settings);
-    if (!StartupGate::pass(settings, [&](const QString &) {
-            return TfrmGetPassword::ask(master, prompts);
-        }))
+    if (!StartupGate::pass(settings,
+                           [&](const QString &) { return TfrmGetPassword::ask(master, prompts); }))
         return 0;
 
     // Temporaries of settings saves that a kill cut off.
@@ -151,16 +150,14 @@ int main(int argc, char *argv[])
                 for (const QByteArray &line : status.readAll().split('\n'))
                     if (line.startsWith("VmRSS:"))
                         rssKb = line.mid(6).trimmed().split(' ').first().toLong();
-            std::printf("first_paint_ms=%.1f rss_kb=%ld\n", sinceStart.nsecsElapsed() / 1e6,
-                        rssKb);
+            std::printf("first_paint_ms=%.1f rss_kb=%ld\n", sinceStart.nsecsElapsed() / 1e6, rssKb);
             std::fflush(stdout);
             std::_Exit(0);
         });
     }
     window.start();
     if (options->request != CommandLine::Request::Show)
-        QTimer::singleShot(0, &window, [&window, r = options->request] {
-            DesktopRequests::perform(window, r);
-        });
+        QTimer::singleShot(
+            0, &window, [&window, r = options->request] { DesktopRequests::perform(window, r); });
     return app.exec();
 }

@@ -1,9 +1,9 @@
 #include "editing/TfrmComplete.h"
 
+#include "output/PrintedTable.h"
 #include "output/TableExport.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
-#include "output/PrintedTable.h"
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"

@@ -44,7 +44,7 @@ inline std::optional<Row> decode(const QMimeData *mime)
     in >> source >> tableRow;
     if (in.status() != QDataStream::Ok || (source != 0 && source != 1) || tableRow < 1)
         return std::nullopt;
-    return Row{static_cast<Source>(source), tableRow};
+    return Row {static_cast<Source>(source), tableRow};
 }
 
 } // namespace RowDrag

@@ -22,8 +22,8 @@
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
-#include "mainwindow/TitleRow.h"
 #include "mainwindow/TfrmHelp.h"
+#include "mainwindow/TitleRow.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
 #include "platform/Clock.h"
@@ -226,9 +226,9 @@ void TfrmMain::start()
     m_dayView->setFocus();
     m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
                                                    QStringLiteral("Arial"));
-    m_printFont.size = std::clamp(
-        m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10), 1,
-        Options::kMaxFontSize);
+    m_printFont.size
+        = std::clamp(m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10),
+                     1, Options::kMaxFontSize);
     m_printFont.bold
         = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontBold"), false);
     m_printFont.italic
@@ -939,8 +939,8 @@ TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
                                {46, QStringLiteral("Yes")}},
                               2);
     else
-        view->setColumnLayout({{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}},
-                              1);
+        view->setColumnLayout(
+            {{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}}, 1);
     return view;
 }
 

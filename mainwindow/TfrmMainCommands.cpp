@@ -7,7 +7,6 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/TimerPool.h"
 #include "editing/EditLook.h"
-#include "widgets/ShadowLabel.h"
 #include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
 #include "editing/TfrmEdit.h"
@@ -22,13 +21,13 @@
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmFind.h"
-#include "passwords/PasswordCommands.h"
-#include "passwords/TfrmPasswords.h"
+#include "output/OutputCommands.h"
+#include "output/TfrmChart.h"
+#include "output/TfrmPrint.h"
 #include "output/TfrmWebCal.h"
 #include "output/TfrmYear.h"
-#include "output/OutputCommands.h"
-#include "output/TfrmPrint.h"
-#include "output/TfrmChart.h"
+#include "passwords/PasswordCommands.h"
+#include "passwords/TfrmPasswords.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
@@ -41,12 +40,13 @@
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/Utility.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QApplication>
-#include <QLabel>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -209,8 +209,8 @@ void TfrmMain::wirePasswords()
                                                   this);
     });
     enableCommand(QStringLiteral("Setpasswordoptions1"), [this] {
-        PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(),
-                                                   m_context.prompts, this);
+        PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(), m_context.prompts,
+                                                   this);
     });
 }
 
@@ -441,7 +441,8 @@ void TfrmMain::wireOutputCommands()
     for (const QString &name : {QStringLiteral("todoPrint"), QStringLiteral("btPrintTodo")})
         enableCommand(name, [&o] { o.printList(L::Todo); });
     enableCommand(QStringLiteral("dayExportHTML"), [&o] { o.exportList(L::Day, F::Html); });
-    enableCommand(QStringLiteral("dayExportCSV"), [&o] { o.exportList(L::Day, F::CommaDelimited); });
+    enableCommand(QStringLiteral("dayExportCSV"),
+                  [&o] { o.exportList(L::Day, F::CommaDelimited); });
     enableCommand(QStringLiteral("todoExportHTML"), [&o] { o.exportList(L::Todo, F::Html); });
     enableCommand(QStringLiteral("todoExportCSV"),
                   [&o] { o.exportList(L::Todo, F::CommaDelimited); });

@@ -8,10 +8,10 @@
 #include "platform/Prompts.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "widgets/ShadowTitle.h"
 #include "store/DateFormat.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

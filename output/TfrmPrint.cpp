@@ -1,8 +1,8 @@
 #include "output/TfrmPrint.h"
 
-#include "widgets/ShadowLabel.h"
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

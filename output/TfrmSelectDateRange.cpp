@@ -1,8 +1,8 @@
 #include "TfrmSelectDateRange.h"
 
 #include "platform/Clock.h"
-#include "widgets/ShadowTitle.h"
 #include "store/DateFormat.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/MonthCalendar.h"
 #include "platform/AppContext.h"
+#include "widgets/MonthCalendar.h"
 
 #include <QDate>
 #include <QDialog>

@@ -11,8 +11,8 @@
 #include "platform/Printer.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
-#include "widgets/ShadowTitle.h"
 #include "store/Utility.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -27,6 +27,6 @@ inline QFont toQFont(const FontChoice &f)
 }
 inline FontChoice toFontChoice(const QFont &font)
 {
-    return {font.family(), font.pointSize(), font.bold(), font.italic(), font.underline(),
-            font.strikeOut()};
+    return {font.family(), font.pointSize(), font.bold(),
+            font.italic(), font.underline(), font.strikeOut()};
 }

@@ -44,12 +44,14 @@ public:
     // the box is closed otherwise. The first button is the default.
     virtual int choose(const QString &message, const QStringList &buttons) = 0;
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
-                                             const QString &initial) = 0;
+                                             const QString &initial)
+        = 0;
     // Empty when cancelled.
-    virtual QString openFile(const QString &caption, const QString &folder,
-                             const QString &filter) = 0;
+    virtual QString openFile(const QString &caption, const QString &folder, const QString &filter)
+        = 0;
     virtual QString saveFile(const QString &caption, const QString &suggested,
-                             const QString &filter) = 0;
+                             const QString &filter)
+        = 0;
     virtual QString chooseFolder(const QString &caption, const QString &folder) = 0;
     // Colours in the desktop encoding: red in the low byte, green, then blue.
     virtual std::optional<int> chooseColour(int initial, const QString &caption) = 0;

@@ -15,15 +15,17 @@ namespace {
 
 QString programTitle()
 {
-    return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Oriel")
-                                                             : QApplication::applicationDisplayName();
+    return QApplication::applicationDisplayName().isEmpty()
+        ? QStringLiteral("Oriel")
+        : QApplication::applicationDisplayName();
 }
 
 } // namespace
 
 QtPrompts::QtPrompts(SoundOutput &sound)
     : m_sound(sound)
-{}
+{
+}
 
 void QtPrompts::error(const QString &message)
 {
@@ -85,7 +87,8 @@ std::optional<QString> QtPrompts::inputText(const QString &title, const QString 
                                             const QString &initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, label, QLineEdit::Normal, initial, &ok);
+    const QString text
+        = QInputDialog::getText(m_parent, title, label, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

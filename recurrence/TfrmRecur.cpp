@@ -1,7 +1,7 @@
 #include "TfrmRecur.h"
 
-#include "mainwindow/TaskLists.h"
 #include "editing/DateEdit.h"
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "recurrence/RecurPreviewModel.h"

@@ -4,6 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
+# Every C++ file keeps the repository's format; a file that drifted fails here, before the build.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+else
+    find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print \
+        | xargs clang-format --dry-run --Werror
+fi
 launcher=()
 if command -v ccache >/dev/null; then
     # Optional: a developer with ccache shares compiled objects between checkouts.

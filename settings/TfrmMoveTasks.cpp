@@ -1,7 +1,7 @@
 #include "TfrmMoveTasks.h"
 
-#include "mainwindow/TaskLists.h"
 #include "editing/DateEdit.h"
+#include "mainwindow/TaskLists.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/MoveTasks.h"

@@ -58,8 +58,7 @@ public:
     void permuteRows(const std::vector<int> &order);
 
     // Removes every row for which keep(row) is false, in one pass.
-    template<typename Keep>
-    int removeRowsUnless(Keep keep)
+    template<typename Keep> int removeRowsUnless(Keep keep)
     {
         int out = 0;
         for (int r = 0; r < m_rows; ++r) {

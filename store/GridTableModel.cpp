@@ -7,7 +7,8 @@ GridTableModel::GridTableModel(GridTable *table, int doneColumn, QObject *parent
     : QAbstractTableModel(parent)
     , m_table(table)
     , m_doneColumn(doneColumn)
-{}
+{
+}
 
 void GridTableModel::refresh()
 {
@@ -50,6 +51,6 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_table->columnCount() ? m_table->cell(section, 0)
-                                                                 : QVariant();
+                                                                : QVariant();
     return section + 1;
 }

@@ -17,9 +17,9 @@ namespace {
 
 const QStringList &storeTitles()
 {
-    static const QStringList titles = {QStringLiteral("Key"),  QStringLiteral("Time"),
-                                       QStringLiteral("Category"), QStringLiteral("What"),
-                                       QStringLiteral("Done"), QStringLiteral("Alarm")};
+    static const QStringList titles
+        = {QStringLiteral("Key"),  QStringLiteral("Time"), QStringLiteral("Category"),
+           QStringLiteral("What"), QStringLiteral("Done"), QStringLiteral("Alarm")};
     return titles;
 }
 
@@ -105,7 +105,7 @@ void TaskStore::removeRow(int row)
 
 void TaskStore::rebuildKeys()
 {
-    m_keys.assign(m_table.rowCount(), KeyInfo{});
+    m_keys.assign(m_table.rowCount(), KeyInfo {});
     for (int r = 1; r < m_table.rowCount(); ++r)
         m_keys[r] = readKey(m_table.cell(Key, r));
     m_sortedEnd = m_table.rowCount();
@@ -160,10 +160,10 @@ std::pair<int, int> TaskStore::dayRange(int day) const
     const auto begin = m_keys.begin() + 1, end = m_keys.begin() + m_sortedEnd;
     if (begin >= end)
         return {1, 0};
-    const auto lo = std::lower_bound(begin, end, day,
-                                     [](const KeyInfo &k, int d) { return k.day < d; });
-    const auto hi = std::upper_bound(lo, end, day,
-                                     [](int d, const KeyInfo &k) { return d < k.day; });
+    const auto lo
+        = std::lower_bound(begin, end, day, [](const KeyInfo &k, int d) { return k.day < d; });
+    const auto hi
+        = std::upper_bound(lo, end, day, [](int d, const KeyInfo &k) { return d < k.day; });
     return {static_cast<int>(lo - m_keys.begin()), static_cast<int>(hi - m_keys.begin()) - 1};
 }
 
@@ -174,8 +174,8 @@ int TaskStore::FindNextStoreFraction(int day) const
     for (int r = first; r <= last; ++r) {
         const QString &key = m_table.cell(Key, r);
         const int dot = key.indexOf(u'.');
-        largest = std::max(largest, wholeNumberOrZero(dot < 0 ? QStringView(key)
-                                                              : QStringView(key).mid(dot + 1)));
+        largest = std::max(
+            largest, wholeNumberOrZero(dot < 0 ? QStringView(key) : QStringView(key).mid(dot + 1)));
     }
     const auto pending = m_pendingMaxSequence.find(day);
     if (pending != m_pendingMaxSequence.end())
@@ -268,7 +268,7 @@ void TaskStore::writeToStore(int day, const GridTable &dayList, const QString &p
     const int newCount = static_cast<int>(rows.size());
     m_table.resizeRowRange(first, oldCount, newCount);
     if (newCount > oldCount)
-        m_keys.insert(m_keys.begin() + first + oldCount, newCount - oldCount, KeyInfo{});
+        m_keys.insert(m_keys.begin() + first + oldCount, newCount - oldCount, KeyInfo {});
     else
         m_keys.erase(m_keys.begin() + first + newCount, m_keys.begin() + first + oldCount);
     m_sortedEnd += newCount - oldCount;

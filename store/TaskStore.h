@@ -38,12 +38,10 @@ public:
     void setCell(int column, int row, const QString &text);
     int rowDay(int row) const { return m_keys[row].day; }
     void removeRow(int row);
-    template<typename Remove>
-    int removeRowsIf(Remove remove)
+    template<typename Remove> int removeRowsIf(Remove remove)
     {
         ensureSorted();
-        const int removed = m_table.removeRowsUnless(
-            [&](int r) { return r == 0 || !remove(r); });
+        const int removed = m_table.removeRowsUnless([&](int r) { return r == 0 || !remove(r); });
         rebuildKeys();
         return removed;
     }

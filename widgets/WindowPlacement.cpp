@@ -39,7 +39,8 @@ void WindowPlacement::restore(QWidget *window, const SettingsStore &settings, QS
         areas << screen->availableGeometry();
     // A width or height no screen has is brought within them, first, so that the title bar
     // test below is made with numbers that mean something.
-    const QSize bounded = ScreenFit::fitted(defaultPlace, size.expandedTo(minimum), areas, minimum).size();
+    const QSize bounded
+        = ScreenFit::fitted(defaultPlace, size.expandedTo(minimum), areas, minimum).size();
     const QRect titleBar(place, QSize(bounded.width(), 30));
     const bool onScreen = areas.isEmpty()
         || std::any_of(areas.cbegin(), areas.cend(),

@@ -2,7 +2,6 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "widgets/ShadowLabel.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TaskListView.h"
@@ -13,6 +12,7 @@
 #include "settings/SettingsStore.h"
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
+#include "widgets/ShadowLabel.h"
 
 #include <QApplication>
 #include <QDialog>

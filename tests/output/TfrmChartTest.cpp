@@ -9,9 +9,9 @@
 #include "platform/DesktopColour.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "widgets/ShadowTitle.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/ShadowTitle.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>

@@ -23,6 +23,5 @@ TEST(ScreenFit, RememberedFramesAreFittedToTheScreens)
         EXPECT_EQ(ScreenFit::fitted(c.at, c.size, two, QSize(200, 150)), c.expected)
             << c.at.x() << "," << c.at.y();
     // Without screens only the size is bounded.
-    EXPECT_LE(ScreenFit::fitted({0, 0}, {2147483647, 100}, {}, QSize(200, 150)).width(),
-              16384);
+    EXPECT_LE(ScreenFit::fitted({0, 0}, {2147483647, 100}, {}, QSize(200, 150)).width(), 16384);
 }

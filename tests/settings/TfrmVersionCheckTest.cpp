@@ -42,7 +42,8 @@ public:
             , body(std::move(body))
             , extraHeaders(std::move(extraHeaders))
             , hang(hang)
-        {}
+        {
+        }
         QByteArray status;
         QByteArray body;
         QByteArray extraHeaders;

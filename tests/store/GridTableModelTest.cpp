@@ -1,5 +1,5 @@
-#include "store/GridTable.h"
 #include "store/GridTableModel.h"
+#include "store/GridTable.h"
 
 #include <QAbstractItemModelTester>
 

@@ -1,7 +1,7 @@
+#include "store/TaskStore.h"
 #include "TempFolder.h"
 #include "store/GridFile.h"
 #include "store/RowFilter.h"
-#include "store/TaskStore.h"
 #include "store/Utility.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ class HideCategories : public RowFilter
 public:
     explicit HideCategories(QStringList hidden)
         : m_hidden(std::move(hidden))
-    {}
+    {
+    }
     bool PassesFilter(const QString &, const QString &category) const override
     {
         return !m_hidden.contains(category);
@@ -65,10 +66,10 @@ TEST(TaskStoreKeys, ReadAsDecimalNumbers)
     {
         QString key;
         int day;
-    } const cases[] = {{u"38353.101"_s, 38353}, {u"38353"_s, 38353}, {u""_s, 0},
-                       {u"rubbish"_s, 0},       {u"38353.1x"_s, 0},  {u" 38352.200 "_s, 38352},
-                       {u"nan"_s, 0},           {u"3.8353e4"_s, 38353},
-                       {u"38,353.101"_s, 0},    {u"38353,101"_s, 0}};
+    } const cases[] = {{u"38353.101"_s, 38353}, {u"38353"_s, 38353},    {u""_s, 0},
+                       {u"rubbish"_s, 0},       {u"38353.1x"_s, 0},     {u" 38352.200 "_s, 38352},
+                       {u"nan"_s, 0},           {u"3.8353e4"_s, 38353}, {u"38,353.101"_s, 0},
+                       {u"38353,101"_s, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(TaskStore::keyDay(c.key), c.day) << c.key.toStdString();
     EXPECT_LT(TaskStore::keyValue(u"38353.101"_s), TaskStore::keyValue(u"38353.99"_s));
@@ -83,7 +84,7 @@ TEST_F(TaskStoreTest, SequencesStartAt100AndFollowTheLargest)
     EXPECT_EQ(store.FindNextStoreFraction(day), 101);
     store.addDatedTask(day, store.FindNextStoreFraction(day), task(u"8:00 AM"_s, u"second"_s));
     store.SortGridStore(path());
-    EXPECT_EQ(keys(store), (QStringList{u"38353.100"_s, u"38353.101"_s}));
+    EXPECT_EQ(keys(store), (QStringList {u"38353.100"_s, u"38353.101"_s}));
     EXPECT_EQ(store.FindNextStoreFraction(day), 102);
 
     // A key without a point is its own sequence.
@@ -101,7 +102,7 @@ TEST_F(TaskStoreTest, SortsByDecimalKeyThenByColumns)
     store.addDatedTask(38352, 200, task(u"B"_s, u"x"_s));
     store.SortGridStore(path());
     EXPECT_EQ(keys(store),
-              (QStringList{u"38352.200"_s, u"38352.200"_s, u"38353.101"_s, u"38353.99"_s}));
+              (QStringList {u"38352.200"_s, u"38352.200"_s, u"38353.101"_s, u"38353.99"_s}));
     EXPECT_EQ(store.cell(TaskStore::Time, 1), u"B"_s); // equal keys: Time as text, case first
 }
 
@@ -183,11 +184,11 @@ TEST_F(TaskStoreTest, WriteBackRenumbersInDayListOrder)
     ASSERT_EQ(list.rowCount(), 3);
     list.moveRow(2, 1);
     list.insertRows(3, 1);
-    list.setRowCells(3, std::vector<QString>{u"11:00 AM"_s, u"Work"_s, u"c\r\nline two"_s,
-                                             u"No"_s, u"Yes"_s});
+    list.setRowCells(
+        3, std::vector<QString> {u"11:00 AM"_s, u"Work"_s, u"c\r\nline two"_s, u"No"_s, u"Yes"_s});
     store.writeToStore(day, list, path());
     EXPECT_EQ(keys(store),
-              (QStringList{u"38353.101"_s, u"38353.102"_s, u"38353.103"_s, u"38354.100"_s}));
+              (QStringList {u"38353.101"_s, u"38353.102"_s, u"38353.103"_s, u"38354.100"_s}));
     EXPECT_EQ(store.cell(TaskStore::What, 1), u"b"_s);
     EXPECT_EQ(store.cell(TaskStore::What, 3), u"c\r\nline two"_s);
     EXPECT_EQ(store.cell(TaskStore::Alarm, 3), u"Yes"_s);
@@ -229,7 +230,8 @@ TEST_F(TaskStoreTest, TaskAddedUnderAFilterThatHidesEverythingStaysHidden)
     GridTable list = dayList();
     store.readFromStore(day, list);
     EXPECT_TRUE(list.isRowEmpty(1));
-    list.setRowCells(1, std::vector<QString>{u"9:00 AM"_s, u"Secret"_s, u"new"_s, u"No"_s, u"No"_s});
+    list.setRowCells(1,
+                     std::vector<QString> {u"9:00 AM"_s, u"Secret"_s, u"new"_s, u"No"_s, u"No"_s});
     store.writeToStore(day, list, path());
     EXPECT_EQ(store.rowCount(), 3);
     EXPECT_EQ(store.firstShownRow(day), -1);
@@ -239,13 +241,14 @@ TEST_F(TaskStoreTest, TaskAddedUnderAFilterThatHidesEverythingStaysHidden)
 
 TEST_F(TaskStoreTest, LoadPutsAHandWrittenFileInOrder)
 {
-    dir.write(u"grid.grd"_s, "6,5\r\n"
-                             "0,1,38355.100\r\n3,1,later\r\n"
-                             "3,2,no key\r\n"
-                             "0,3,38353.101\r\n3,3,two\tlines\b\r\n"
-                             "0,4,38353.100\r\n3,4,earlier\r\n");
+    dir.write(u"grid.grd"_s,
+              "6,5\r\n"
+              "0,1,38355.100\r\n3,1,later\r\n"
+              "3,2,no key\r\n"
+              "0,3,38353.101\r\n3,3,two\tlines\b\r\n"
+              "0,4,38353.100\r\n3,4,earlier\r\n");
     store.load(path());
-    EXPECT_EQ(keys(store), (QStringList{u"38353.100"_s, u"38353.101"_s, u"38355.100"_s}));
+    EXPECT_EQ(keys(store), (QStringList {u"38353.100"_s, u"38353.101"_s, u"38355.100"_s}));
     EXPECT_EQ(store.cell(TaskStore::What, 2), u"two\rlines\n"_s);
     EXPECT_EQ(store.firstShownRow(38355), 3);
 }

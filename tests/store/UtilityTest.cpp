@@ -1,6 +1,6 @@
+#include "store/Utility.h"
 #include "TempFolder.h"
 #include "store/GridTable.h"
-#include "store/Utility.h"
 
 #include <QLocale>
 
@@ -16,17 +16,25 @@ TEST(RelativeDay, WorkedExamplesFromSundayTheSecondOfJanuary2005)
         QDate date;
         const char *words;
     } const cases[] = {
-        {{2005, 1, 2}, "Today"},         {{2005, 1, 3}, "Tomorrow"},
-        {{2005, 1, 1}, "Yesterday"},     {{2005, 1, 4}, "2 days"},
-        {{2005, 1, 30}, "28 days"},      {{2005, 2, 14}, "6 wks"},
-        {{2005, 5, 2}, "4 mons"},        {{2009, 5, 2}, "4 yrs 4 mons"},
-        {{2008, 2, 2}, "3 yrs 1 mon"},   {{2007, 3, 2}, "26 mons"},
-        {{2009, 1, 2}, "4 yrs"},         {{2004, 12, 26}, "7 days ago"},
-        {{2001, 1, 2}, "4 yrs ago"},     {{2003, 12, 2}, "13 mons ago"},
+        {{2005, 1, 2}, "Today"},
+        {{2005, 1, 3}, "Tomorrow"},
+        {{2005, 1, 1}, "Yesterday"},
+        {{2005, 1, 4}, "2 days"},
+        {{2005, 1, 30}, "28 days"},
+        {{2005, 2, 14}, "6 wks"},
+        {{2005, 5, 2}, "4 mons"},
+        {{2009, 5, 2}, "4 yrs 4 mons"},
+        {{2008, 2, 2}, "3 yrs 1 mon"},
+        {{2007, 3, 2}, "26 mons"},
+        {{2009, 1, 2}, "4 yrs"},
+        {{2004, 12, 26}, "7 days ago"},
+        {{2001, 1, 2}, "4 yrs ago"},
+        {{2003, 12, 2}, "13 mons ago"},
         {{2000, 12, 2}, "4 yrs 1 mon ago"},
         // Three calendar months ahead with w above 5 is the month form; one month ahead,
         // the week form.
-        {{2005, 4, 1}, "3 mons"},        {{2005, 2, 20}, "7 wks"},
+        {{2005, 4, 1}, "3 mons"},
+        {{2005, 2, 20}, "7 wks"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(relativeDay(c.date, today), QString::fromUtf8(c.words))

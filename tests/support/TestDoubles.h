@@ -15,7 +15,8 @@ class FixedClock : public Clock
 public:
     explicit FixedClock(QDateTime now = QDateTime(QDate(2005, 1, 2), QTime(12, 0)))
         : m_now(std::move(now))
-    {}
+    {
+    }
     QDateTime now() const override { return m_now; }
     void set(const QDateTime &now) { m_now = now; }
     void advanceSeconds(int s) { m_now = m_now.addSecs(s); }
@@ -30,9 +31,9 @@ class RecordingSound : public SoundOutput
 public:
     void systemSound(SystemSound s) override
     {
-        events << (s == SystemSound::Beep          ? QStringLiteral("beep")
-                   : s == SystemSound::Exclamation ? QStringLiteral("exclamation")
-                                                   : QStringLiteral("critical-stop"));
+        events << (s == SystemSound::Beep              ? QStringLiteral("beep")
+                       : s == SystemSound::Exclamation ? QStringLiteral("exclamation")
+                                                       : QStringLiteral("critical-stop"));
     }
     bool playWave(const QString &path, Repeat repeat) override
     {
@@ -66,7 +67,7 @@ public:
     }
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
-        started << (QStringList{program} + arguments).join(u' ');
+        started << (QStringList {program} + arguments).join(u' ');
         return true;
     }
     bool startWithInput(const QString &program, const QByteArray &input) override

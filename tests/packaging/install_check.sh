@@ -11,6 +11,8 @@ id=net.quillon.Oriel
 required=(
     usr/bin/oriel
     usr/bin/oriel-cli
+    usr/bin/tickdown
+    usr/bin/orielpaste
     usr/share/man/man1/oriel-cli.1.gz
     usr/share/bash-completion/completions/oriel-cli
     usr/share/applications/$id.desktop

@@ -133,7 +133,7 @@ QString monthYear(QDate date)
 
 QString WebCalChoices::defaultMakerPage()
 {
-    return QStringLiteral("https://www.quillon.example/");
+    return QStringLiteral("https://quillon.net/oriel/");
 }
 
 WebCalChoices WebCalChoices::read(const SettingsStore &s, const QString &programFolder)

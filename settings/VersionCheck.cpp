@@ -23,7 +23,7 @@ constexpr qint64 kMaxHtml = 4 * 1024 * 1024;
 
 QString defaultSite()
 {
-    return QStringLiteral("https://www.quilloncorp.com");
+    return QStringLiteral("https://quillon.net");
 }
 
 QString site(const SettingsStore &settings)
@@ -35,7 +35,7 @@ QString contact(const SettingsStore &settings)
 {
     return settings.readText(kMaker, QStringLiteral("Contact"),
                              QStringLiteral("Quillon Corporation\n") + defaultSite()
-                                 + QStringLiteral("\nsupport@quilloncorp.com"));
+                                 + QStringLiteral("\noriel@quillon.net"));
 }
 
 QUrl documentUrl(const QString &site, const QString &document)

@@ -11,6 +11,7 @@
 #include "store/TaskStore.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -371,6 +372,12 @@ void TfrmYear::layOut()
     }
     QFont font = toQFont(m_options.calFont);
     font.setPointSize(pointSize);
+    // The rule's size is an upper bound: a two-digit day must fit its seventh of the width, or
+    // neighbouring numbers run together into one unreadable row.
+    const int cellWidth = w / 7 - 1;
+    while (font.pointSize() > 4
+           && QFontMetrics(font).horizontalAdvance(QStringLiteral("28")) > cellWidth)
+        font.setPointSize(font.pointSize() - 1);
     for (int m = 0; m < 12; ++m) {
         MonthCalendar *cal = m_cal[m];
         cal->setGeometry((m % 4) * (w - 1), (m / 4) * (h + 1), w, h);

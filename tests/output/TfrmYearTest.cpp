@@ -11,6 +11,7 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -146,8 +147,9 @@ TEST_F(TfrmYearTest, LayoutFollowsTheCalendarHeight)
         {150, false, false, 4},
         {600, true, true, 8},
     };
+    // Wide enough that every size of the rule fits its cells.
     for (const auto &c : cases) {
-        view->resize(400, c.windowHeight);
+        view->resize(1000, c.windowHeight);
         MonthCalendar *cal = view->calendar(7);
         EXPECT_EQ(cal->labelsVisible(), c.labels) << c.windowHeight;
         EXPECT_EQ(cal->headerVisible(), c.header) << c.windowHeight;
@@ -155,13 +157,19 @@ TEST_F(TfrmYearTest, LayoutFollowsTheCalendarHeight)
     }
     // Between: a calendar of 50 to 74 pixels gets size 6 and no headers.
     for (int height = 150; height < 600; ++height) {
-        view->resize(400, height);
+        view->resize(1000, height);
         const int h = view->calendar(1)->height();
         const int size = h < 50 ? 4 : h <= 74 ? 6 : 8;
         EXPECT_EQ(view->calendar(1)->cellFont().pointSize(), size) << h;
         EXPECT_EQ(view->calendar(1)->labelsVisible(), h > 50) << h;
         EXPECT_EQ(view->calendar(1)->headerVisible(), h > 106) << h;
     }
+    // At the first size, 400 wide, the rule's 8 points would run "28" into its neighbours: the
+    // size gives way until a two-digit day fits its seventh of the calendar.
+    view->resize(400, 336);
+    MonthCalendar *narrow = view->calendar(1);
+    EXPECT_LE(narrow->cellFont().pointSize(), 8);
+    EXPECT_LE(QFontMetrics(narrow->cellFont()).horizontalAdvance(u"28"_s), narrow->width() / 7 - 1);
 }
 
 TEST_F(TfrmYearTest, KeysMoveAcrossMonthsAndPassEveryDateOn)

@@ -14,6 +14,8 @@ required=(
     usr/bin/tickdown
     usr/bin/orielpaste
     usr/share/man/man1/oriel-cli.1.gz
+    usr/share/man/man1/tickdown.1.gz
+    usr/share/man/man1/orielpaste.1.gz
     usr/share/bash-completion/completions/oriel-cli
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml

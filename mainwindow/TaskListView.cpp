@@ -126,15 +126,15 @@ int TaskListView::fixedColumnWidth(int column) const
 {
     if (column < 0 || column >= int(m_columns.size()))
         return 0;
-    const FixedColumn &spec = m_columns[size_t(column)];
+    const FixedColumn &fixed = m_columns[size_t(column)];
     const QFontMetrics text(font());
     const QFontMetrics title(horizontalHeader()->font());
     const QString heading
         = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
         + text.averageCharWidth();
-    return std::max({spec.least * logicalDpiX() / 96, title.horizontalAdvance(heading) + margin,
-                     text.horizontalAdvance(spec.sample) + margin});
+    return std::max({fixed.least * logicalDpiX() / 96, title.horizontalAdvance(heading) + margin,
+                     text.horizontalAdvance(fixed.sample) + margin});
 }
 
 void TaskListView::reDivideColumns()

@@ -45,6 +45,7 @@ int MainLayout::notesAreaHeight() const
 void MainLayout::save(const QString &section)
 {
     SettingsStore &s = m_settings;
+    SettingsStore::Batch batch(s); // one replacement of the settings file for the nine values
     s.writeFlag(section, QStringLiteral("Done"), true);
     s.writeNumber(section, QStringLiteral("Top"), m_window.pos().y());
     s.writeNumber(section, QStringLiteral("Left"), m_window.pos().x());

@@ -112,11 +112,6 @@ bool change(const QString &iniPath, const std::function<void(QSettings &)> &appl
     return AtomicFile::commitTemporary(copy, file);
 }
 
-bool write(const QString &iniPath, const QString &key, const QVariant &value)
-{
-    return change(iniPath, [&](QSettings &s) { s.setValue(key, value); });
-}
-
 } // namespace
 
 SettingsStore::SettingsStore() = default;
@@ -126,22 +121,74 @@ SettingsStore::SettingsStore(const QString &iniPath)
 {
 }
 
+const QVariant *SettingsStore::pending(const QString &section, const QString &name) const
+{
+    if (!m_batch)
+        return nullptr;
+    const QString key = keyOf(section, name);
+    for (auto it = m_batch->crbegin(); it != m_batch->crend(); ++it)
+        if (it->first == key)
+            return &it->second;
+    return nullptr;
+}
+
+bool SettingsStore::write(const QString &section, const QString &name, const QVariant &value)
+{
+    if (m_batch) {
+        m_batch->emplace_back(keyOf(section, name), value);
+        return true;
+    }
+    return change(m_iniPath, [&](QSettings &s) { s.setValue(keyOf(section, name), value); });
+}
+
+SettingsStore::Batch::Batch(SettingsStore &store)
+    : m_store(store)
+{
+    if (!m_store.m_batch)
+        m_store.m_batch = std::make_unique<std::vector<std::pair<QString, QVariant>>>();
+    else
+        m_done = true; // inside another batch: that one writes
+}
+
+SettingsStore::Batch::~Batch()
+{
+    commit();
+}
+
+bool SettingsStore::Batch::commit()
+{
+    if (m_done)
+        return true;
+    m_done = true;
+    const auto values = std::move(m_store.m_batch);
+    if (values->empty())
+        return true;
+    return change(m_store.m_iniPath, [&](QSettings &s) {
+        for (const auto &[key, value] : *values)
+            s.setValue(key, value);
+    });
+}
+
 QString SettingsStore::readText(const QString &section, const QString &name,
                                 const QString &def) const
 {
+    if (const QVariant *v = pending(section, name))
+        return v->toString();
     return open(m_iniPath)->value(keyOf(section, name), def).toString();
 }
 
 int SettingsStore::readNumber(const QString &section, const QString &name, int def) const
 {
     bool ok = false;
-    const int v = open(m_iniPath)->value(keyOf(section, name), def).toInt(&ok);
+    const QVariant *p = pending(section, name);
+    const int v = (p ? *p : open(m_iniPath)->value(keyOf(section, name), def)).toInt(&ok);
     return ok ? v : def;
 }
 
 bool SettingsStore::readFlag(const QString &section, const QString &name, bool def) const
 {
-    const QVariant v = open(m_iniPath)->value(keyOf(section, name));
+    const QVariant *p = pending(section, name);
+    const QVariant v = p ? *p : open(m_iniPath)->value(keyOf(section, name));
     if (!v.isValid())
         return def;
     const QString text = v.toString().trimmed().toLower();
@@ -154,27 +201,30 @@ bool SettingsStore::readFlag(const QString &section, const QString &name, bool d
 
 bool SettingsStore::contains(const QString &section, const QString &name) const
 {
-    return open(m_iniPath)->contains(keyOf(section, name));
+    return pending(section, name) || open(m_iniPath)->contains(keyOf(section, name));
 }
 
 bool SettingsStore::writeText(const QString &section, const QString &name, const QString &value)
 {
-    return write(m_iniPath, keyOf(section, name), value);
+    return write(section, name, value);
 }
 
 bool SettingsStore::writeNumber(const QString &section, const QString &name, int value)
 {
-    return write(m_iniPath, keyOf(section, name), value);
+    return write(section, name, value);
 }
 
 bool SettingsStore::writeFlag(const QString &section, const QString &name, bool value)
 {
-    return write(m_iniPath, keyOf(section, name), value);
+    return write(section, name, value);
 }
 
 bool SettingsStore::remove(const QString &section, const QString &name)
 {
-    if (!contains(section, name))
+    // A removal is written at once; what a batch gathered for the value goes with it.
+    if (m_batch)
+        std::erase_if(*m_batch, [&](const auto &p) { return p.first == keyOf(section, name); });
+    if (!open(m_iniPath)->contains(keyOf(section, name)))
         return true;
     return change(m_iniPath, [&](QSettings &s) { s.remove(keyOf(section, name)); });
 }

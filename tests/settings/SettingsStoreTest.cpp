@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -77,4 +80,51 @@ TEST(SettingsStore, QuickChangesOfTheSameSizeAreAllSeen)
         ASSERT_TRUE(s.writeNumber(u"Memorize"_s, u"Top"_s, i));
         ASSERT_EQ(s.readNumber(u"Memorize"_s, u"Top"_s, -1), i);
     }
+}
+
+TEST(SettingsStore, ABatchWritesItsValuesTogetherInOneReplacement)
+{
+    TempFolder dir;
+    SettingsStore s(dir.file(u"Task.ini"_s));
+    ASSERT_TRUE(s.writeNumber(u"Memorize"_s, u"Top"_s, 5));
+    const SettingsStore other(dir.file(u"Task.ini"_s));
+    const auto inode = [&] {
+        struct stat st
+        {
+        };
+        ::stat(QFile::encodeName(dir.file(u"Task.ini"_s)).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    {
+        SettingsStore::Batch batch(s);
+        EXPECT_TRUE(s.writeNumber(u"Memorize"_s, u"Top"_s, 40));
+        EXPECT_TRUE(s.writeFlag(u"Memorize"_s, u"Done"_s, true));
+        {
+            SettingsStore::Batch inner(s); // joins the outer one
+            EXPECT_TRUE(s.writeText(u"Memorize"_s, u"Note"_s, u"x"_s));
+        }
+        // Read back as written, while the file still holds the old values.
+        EXPECT_EQ(s.readNumber(u"Memorize"_s, u"Top"_s, 0), 40);
+        EXPECT_TRUE(s.contains(u"Memorize"_s, u"Note"_s));
+        EXPECT_EQ(other.readNumber(u"Memorize"_s, u"Top"_s, 0), 5);
+        EXPECT_EQ(inode(), before);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_NE(inode(), before); // replaced, once, by the commit
+    EXPECT_EQ(other.readNumber(u"Memorize"_s, u"Top"_s, 0), 40);
+    EXPECT_TRUE(other.readFlag(u"Memorize"_s, u"Done"_s, false));
+    EXPECT_EQ(other.readText(u"Memorize"_s, u"Note"_s, {}), u"x"_s);
+
+    // A batch that cannot be written says so and leaves the file whole.
+    const QByteArray whole = dir.read(u"Task.ini"_s);
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        SettingsStore::Batch batch(s);
+        s.writeText(u"WebCal"_s, u"Title"_s, QString(5000, u't'));
+        written = batch.commit();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.read(u"Task.ini"_s), whole);
 }

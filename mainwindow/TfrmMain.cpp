@@ -153,8 +153,9 @@ TfrmMain::~TfrmMain()
     // Deleting the lists below moves the focus; the application's signals must no longer reach
     // a window that is being taken apart.
     disconnect(qApp, nullptr, this, nullptr);
-    // The store is written once more as the window goes; nothing can be reported now.
-    if (m_lists->loaded()) {
+    // The store is written once more as the window goes, unless the closing saves wrote it
+    // already; nothing can be reported now.
+    if (m_lists->loaded() && !m_finalSaveDone) {
         try {
             m_lists->saveStore();
         } catch (const GridFileError &) {
@@ -760,6 +761,7 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    SettingsStore::Batch printFont(m_context.settings);
     m_context.settings.writeText(kOptions, QStringLiteral("PrintFontName"), m_printFont.name);
     m_context.settings.writeNumber(kOptions, QStringLiteral("PrintFontSize"), m_printFont.size);
     m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontBold"), m_printFont.bold);
@@ -767,6 +769,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), m_printFont.underline);
     m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontStrike"),
                                  m_printFont.strikeOut);
+    printFont.commit();
 
     if (!m_options.exitF4 && !m_exiting) {
         event->ignore();

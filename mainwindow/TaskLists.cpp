@@ -1,6 +1,7 @@
 #include "mainwindow/TaskLists.h"
 
 #include "alarms/AlarmEngine.h"
+#include "output/ICalendarFile.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
@@ -156,9 +157,17 @@ void TaskLists::lockedSave(File file, bool mergeable, const std::function<void()
     const DataLock lock(m_dataFolder);
     if (!lock.locked())
         throw GridFileError(lock.error());
+    bool reread = false;
     if (m_loaded && changedOnDisk(file)) {
-        // Read whole again first; a damaged file throws here and is not written over.
-        file == File::Grid ? reloadGrid() : reloadTodo();
+        // Read whole again first. What cannot be read (gone, damaged, no longer a file) holds
+        // nothing to keep: the save goes on as it would have, and its own failure is told.
+        try {
+            file == File::Grid ? reloadGrid() : reloadTodo();
+            reread = true;
+        } catch (const GridFileError &) {
+        }
+    }
+    if (reread) {
         if (!mergeable) {
             // Announced once the caller is done with its rows.
             QMetaObject::invokeMethod(
@@ -180,6 +189,39 @@ void TaskLists::lockedSave(File file, bool mergeable, const std::function<void()
     write();
     (file == File::Grid ? m_gridStamp : m_todoStamp)
         = FileStamp::of(file == File::Grid ? gridPath() : gridNonPath());
+    keepICalendarCopy();
+}
+
+void TaskLists::keepICalendarCopy()
+{
+    if (!m_options.icalCopy || m_options.icalCopyPath.isEmpty())
+        return;
+    QString reason;
+    if (ICalendarFile::write(m_options.icalCopyPath, m_store, m_todo, m_options.alarmMin,
+                             &reason)) {
+        m_copyFailed = false;
+        return;
+    }
+    if (m_copyFailed)
+        return;
+    m_copyFailed = true;
+    // Told once the command that saved is done.
+    const QString message = QStringLiteral("The iCalendar copy %1 could not be written: %2")
+                                .arg(m_options.icalCopyPath, reason);
+    QMetaObject::invokeMethod(
+        this, [this, message] { m_prompts.error(message); }, Qt::QueuedConnection);
+}
+
+void TaskLists::exportICalendar()
+{
+    const QString path = ICalendarFile::withExtension(
+        m_prompts.saveFile(QStringLiteral("Export as iCalendar"), QStringLiteral("oriel.ics"),
+                           QStringLiteral("iCalendar files (*.ics);;All files (*)")));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!ICalendarFile::write(path, m_store, m_todo, m_options.alarmMin, &reason))
+        m_prompts.error(QStringLiteral("%1 could not be written: %2").arg(path, reason));
 }
 
 void TaskLists::setSelectedDate(QDate date)
@@ -243,6 +285,8 @@ void TaskLists::saveAll(const QString &folder)
         if (own)
             m_todoStamp = FileStamp::of(gridNonPath());
     }
+    if (own)
+        keepICalendarCopy();
     if (storeFailure)
         std::rethrow_exception(storeFailure);
 }

@@ -110,6 +110,9 @@ public:
     // lists keep what they had) and reported in *error.
     bool reloadChangedFiles(QString *error = nullptr);
 
+    // File, "Export as iCalendar...": asks for the file and writes every task and to-do.
+    void exportICalendar();
+
     RowHandle handle(List list, int row) const;
     // The row that holds the handle's cells now, the handle's own row preferred; -1 when gone.
     int find(const RowHandle &handle) const;
@@ -162,6 +165,9 @@ private:
     void reloadGrid();
     void reloadTodo();
     void watch();
+    // "Keep an iCalendar copy up to date": rewritten after each save; a failure is told once
+    // until a write succeeds again.
+    void keepICalendarCopy();
 
     QString m_dataFolder;
     Prompts &m_prompts;
@@ -175,4 +181,5 @@ private:
     bool m_loaded = false;
     FileStamp m_gridStamp, m_todoStamp;
     QFileSystemWatcher *m_watcher = nullptr;
+    bool m_copyFailed = false;
 };

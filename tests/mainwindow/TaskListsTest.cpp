@@ -7,6 +7,7 @@
 #include "store/GridFile.h"
 #include "store/Utility.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -281,4 +282,22 @@ TEST_F(TaskListsTest, NoSaveWritesOverAFileChangedSinceItWasRead)
     // Read again, the list saves as usual.
     addTodo(u"My to-do"_s);
     EXPECT_NO_THROW(lists.saveTodo());
+}
+
+TEST_F(TaskListsTest, TheICalendarCopyFollowsEverySave)
+{
+    options.icalCopy = true;
+    options.icalCopyPath = dir.file(u"copy.ics"_s);
+    addTask(kToday, u"9:00 AM"_s, u"In the copy"_s);
+    EXPECT_TRUE(dir.read(u"copy.ics"_s).contains("SUMMARY:In the copy"));
+    addTodo(u"Also a to-do"_s);
+    lists.saveTodo();
+    EXPECT_TRUE(dir.read(u"copy.ics"_s).contains("SUMMARY:Also a to-do"));
+
+    // A copy that cannot be written is told once, and the saves go on.
+    options.icalCopyPath = dir.file(u"no such folder/copy.ics"_s);
+    lists.saveTodo();
+    lists.saveTodo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.texts(u"error"_s).size(), 1);
 }

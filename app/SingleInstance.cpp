@@ -82,13 +82,22 @@ void SingleInstance::listen()
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // A handed-over change carries a task's text, up to a few kilobytes.
+                constexpr qint64 kLongest = 64 * 1024;
                 while (socket->canReadLine()) {
-                    const QByteArray line = socket->readLine(256).trimmed();
+                    const QByteArray line = socket->readLine(kLongest).trimmed();
+                    if (m_answerer) {
+                        const QByteArray answer = m_answerer(line);
+                        if (!answer.isEmpty()) {
+                            socket->write(answer);
+                            continue;
+                        }
+                    }
                     if (line == "show")
                         Q_EMIT activationRequested();
                     Q_EMIT requestReceived(line);
                 }
-                if (socket->bytesAvailable() > 256)
+                if (socket->bytesAvailable() > kLongest)
                     socket->abort(); // no request is that long
             });
         }

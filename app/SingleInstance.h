@@ -33,6 +33,11 @@ public:
     // How long a later copy waits for the running one to answer (3 s; less in tests).
     void setAnswerWait(int milliseconds) { m_answerWait = milliseconds; }
 
+    // Gives the answer to a request line that wants one (answered on the same connection);
+    // lines it does not take (an empty answer) go to requestReceived.
+    using Answerer = std::function<QByteArray(const QByteArray &line)>;
+    void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
+
     // "oriel-" and the user id, in the user's runtime folder.
     static QString defaultKey();
 
@@ -50,4 +55,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     int m_answerWait = 3000;
+    Answerer m_answerer;
 };

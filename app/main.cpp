@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/StartupGate.h"
 #include "app/TerminationSignals.h"
+#include "cli/HandOver.h"
 #include "editing/TfrmComplete.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
@@ -136,6 +137,15 @@ int main(int argc, char *argv[])
                                  DesktopRequests::perform(window, r);
                              });
                      });
+    // A change from oriel-cli is made here, so the window and the command never both write.
+    instance.setAnswerer([&window, &clock, dataFolder](const QByteArray &line) {
+        if (!HandOver::isRequest(line))
+            return QByteArray();
+        const QByteArray answer
+            = HandOver::answer(line, dataFolder, clock.today(), window.options().alarmMin);
+        window.lists().reloadChangedFiles();
+        return answer;
+    });
     QObject::connect(&window, &TfrmMain::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

@@ -274,15 +274,23 @@ bool wantsHelp(const QStringList &args)
     return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
 }
 
+// The running window made the change; its status ends this program.
+struct HandedOver
+{
+    int status;
+};
+
 // A change: handed to the running window, or made here under the folder's lock.
 void change(Context &c, const QStringList &words, const std::function<void()> &work)
 {
     if (c.windowRunning()) {
-        if (c.handToWindow(words))
-            return;
-        throw Failure {BadInput,
-                       QStringLiteral("Oriel is running and did not take the change; "
-                                      "nothing was written. Try again.")};
+        const std::optional<int> status = c.handToWindow(words);
+        if (!status)
+            throw Failure {BadInput,
+                           QStringLiteral("Oriel is running and did not take the change; "
+                                          "nothing was written. Try again.")};
+        if (*status != kNotTheWindowsFolder)
+            throw HandedOver {*status};
     }
     DataLock lock(c.dataFolder);
     if (!lock.locked())
@@ -662,6 +670,8 @@ int run(const QStringList &arguments, Context &context)
     } catch (const Failure &f) {
         context.err << "oriel-cli: " << f.message << '\n';
         return f.status;
+    } catch (const HandedOver &h) {
+        return h.status;
     }
 }
 

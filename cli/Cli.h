@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QTextStream;
 
@@ -13,6 +14,7 @@ class QTextStream;
 namespace Cli {
 
 enum Status { Ok = 0, BadInput = 1, DamagedFile = 2 };
+constexpr int kNotTheWindowsFolder = -1;
 
 struct Context
 {
@@ -22,9 +24,11 @@ struct Context
     QTextStream &err;
     // Whether the window runs now; its data would be written over by it, so changes go to it.
     std::function<bool()> windowRunning = [] { return false; };
-    // Hands one change (the command's words) to the running window; false when it is gone.
-    std::function<bool(const QStringList &)> handToWindow
-        = [](const QStringList &) { return false; };
+    // Hands one change (the command's words) to the running window, which writes the
+    // command's output to out and err; the window's exit status, or none when it did not
+    // answer. kNotTheWindowsFolder: the window keeps another folder, so the change is made here.
+    std::function<std::optional<int>(const QStringList &)> handToWindow
+        = [](const QStringList &) { return std::nullopt; };
     int alarmAdvanceMinutes = 0;
 };
 

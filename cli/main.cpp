@@ -1,5 +1,6 @@
 // oriel-cli: Oriel's tasks from a terminal. See Cli.h and `oriel-cli --help`.
 #include "cli/Cli.h"
+#include "cli/HandOver.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/DataFolder.h"
@@ -17,14 +18,20 @@
 
 namespace {
 
-// The window holds its single-instance lock while it runs. The lock is only read here: taking
-// it, even for a moment, would make other copies of this program think a window runs.
-bool windowRunning()
+// The window's single-instance socket; its lock is this and ".lock".
+QString windowKey()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QLockFile lock(QDir(folder).filePath(QStringLiteral("oriel-%1.lock").arg(::getuid())));
+    return QDir(folder).filePath(QStringLiteral("oriel-%1").arg(::getuid()));
+}
+
+// The window holds its single-instance lock while it runs. The lock is only read here: taking
+// it, even for a moment, would make other copies of this program think a window runs.
+bool windowRunning()
+{
+    const QLockFile lock(windowKey() + QStringLiteral(".lock"));
     qint64 pid = 0;
     QString host, application;
     if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
@@ -66,6 +73,9 @@ int main(int argc, char **argv)
     const SettingsStore settings;
     Cli::Context context {dataFolder, QDate::currentDate(), out, err};
     context.windowRunning = windowRunning;
+    context.handToWindow = [&](const QStringList &words) {
+        return HandOver::ask(windowKey(), HandOver::requestLine(dataFolder, words), out, err);
+    };
     context.alarmAdvanceMinutes = Options::load(settings, dataFolder).alarmMin;
     const int status = Cli::run(args, context);
     out.flush();

@@ -70,6 +70,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(QStringLiteral("ExportTodo1"), QStringLiteral("TodoHTML1"), QStringLiteral("HTML Format"));
     item(QStringLiteral("ExportTodo1"), QStringLiteral("TodoCSV1"),
          QStringLiteral("Comma Delimited Format"));
+    item(file, QStringLiteral("ExportasiCalendar1"), QStringLiteral("Export as iCalendar..."), {},
+         [&w] { w.lists().exportICalendar(); });
     separator(file);
     item(file, QStringLiteral("Dailyalarms1"), QStringLiteral("Daily alarms"),
          {keys(Qt::ALT | Qt::Key_D)});

@@ -1,15 +1,18 @@
 #include "mainwindow/TaskLists.h"
 
 #include "alarms/AlarmEngine.h"
+#include "output/ICalendarFile.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
+#include "store/DataLock.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/LineEndings.h"
 #include "store/Utility.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 
 #include <algorithm>
 #include <exception>
@@ -52,21 +55,173 @@ QString TaskLists::load()
     if (!QFileInfo::exists(gridNonPath()))
         return QStringLiteral("GridNon.grd file not found!");
     try {
-        m_store.load(gridPath());
-        GridTable todo(kTodoColumns, 2);
-        GridFile::load(todo, gridNonPath());
-        if (todo.columnCount() != kTodoColumns)
-            todo.setSize(kTodoColumns, todo.rowCount());
-        if (todo.rowCount() < 2)
-            todo.setRowCount(2);
-        m_todo = std::move(todo);
+        reloadGrid();
+        reloadTodo();
     } catch (const GridFileError &e) {
         return e.message();
     }
     m_loaded = true;
+    watch();
     Q_EMIT todoListChanged();
     readSelectedDate();
     return {};
+}
+
+void TaskLists::reloadGrid()
+{
+    // The stamp before the read: a change made during it is seen as one more change.
+    const FileStamp stamp = FileStamp::of(gridPath());
+    if (!stamp.exists)
+        throw GridFileError(QStringLiteral("Grid.grd file not found!"));
+    TaskStore fresh;
+    fresh.load(gridPath());
+    m_store = std::move(fresh);
+    m_gridStamp = stamp;
+}
+
+void TaskLists::reloadTodo()
+{
+    const FileStamp stamp = FileStamp::of(gridNonPath());
+    if (!stamp.exists)
+        throw GridFileError(QStringLiteral("GridNon.grd file not found!"));
+    GridTable todo(kTodoColumns, 2);
+    GridFile::load(todo, gridNonPath());
+    if (todo.columnCount() != kTodoColumns)
+        todo.setSize(kTodoColumns, todo.rowCount());
+    if (todo.rowCount() < 2)
+        todo.setRowCount(2);
+    m_todo = std::move(todo);
+    m_todoStamp = stamp;
+}
+
+bool TaskLists::changedOnDisk(File file) const
+{
+    return file == File::Grid ? FileStamp::of(gridPath()) != m_gridStamp
+                              : FileStamp::of(gridNonPath()) != m_todoStamp;
+}
+
+void TaskLists::watch()
+{
+    if (m_watcher)
+        return;
+    // The folder too: a file replaced by a rename is no longer the one a file watch follows.
+    m_watcher = new QFileSystemWatcher(this);
+    m_watcher->addPath(m_dataFolder);
+    m_watcher->addPaths({gridPath(), gridNonPath()});
+    const auto seen = [this] {
+        for (const QString &path : {gridPath(), gridNonPath()})
+            if (!m_watcher->files().contains(path) && QFileInfo::exists(path))
+                m_watcher->addPath(path);
+        reloadChangedFiles();
+    };
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, seen);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, seen);
+}
+
+bool TaskLists::reloadChangedFiles(QString *error)
+{
+    if (!m_loaded)
+        return false;
+    const bool grid = changedOnDisk(File::Grid), todo = changedOnDisk(File::Todo);
+    if (!grid && !todo)
+        return false;
+    // A writer that is not done yet ends with a rename, which is seen again.
+    const DataLock lock(m_dataFolder, 2000);
+    if (!lock.locked()) {
+        if (error)
+            *error = lock.error();
+        return false;
+    }
+    bool read = false;
+    for (const File file : {File::Grid, File::Todo}) {
+        if ((file == File::Grid ? grid : todo) && changedOnDisk(file)) {
+            try {
+                file == File::Grid ? reloadGrid() : reloadTodo();
+                read = true;
+            } catch (const GridFileError &e) {
+                if (error)
+                    *error = e.message();
+            }
+        }
+    }
+    if (read) {
+        Q_EMIT todoListChanged();
+        readSelectedDate();
+        Q_EMIT marksChanged(Marks::All);
+    }
+    return read;
+}
+
+void TaskLists::lockedSave(File file, bool mergeable, const std::function<void()> &write)
+{
+    const DataLock lock(m_dataFolder);
+    if (!lock.locked())
+        throw GridFileError(lock.error());
+    bool reread = false;
+    if (m_loaded && changedOnDisk(file)) {
+        // Read whole again first. What cannot be read (gone, damaged, no longer a file) holds
+        // nothing to keep: the save goes on as it would have, and its own failure is told.
+        try {
+            file == File::Grid ? reloadGrid() : reloadTodo();
+            reread = true;
+        } catch (const GridFileError &) {
+        }
+    }
+    if (reread) {
+        if (!mergeable) {
+            // Announced once the caller is done with its rows.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    Q_EMIT todoListChanged();
+                    readSelectedDate();
+                    Q_EMIT marksChanged(Marks::All);
+                },
+                Qt::QueuedConnection);
+            throw GridFileError(
+                QStringLiteral("%1 was changed by another program. It has been read again, "
+                               "and your last change was not saved: please make it again.")
+                    .arg(file == File::Grid ? kGridFile : kGridNonFile));
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT marksChanged(Marks::All); }, Qt::QueuedConnection);
+    }
+    write();
+    (file == File::Grid ? m_gridStamp : m_todoStamp)
+        = FileStamp::of(file == File::Grid ? gridPath() : gridNonPath());
+    keepICalendarCopy();
+}
+
+void TaskLists::keepICalendarCopy()
+{
+    if (!m_options.icalCopy || m_options.icalCopyPath.isEmpty())
+        return;
+    QString reason;
+    if (ICalendarFile::write(m_options.icalCopyPath, m_store, m_todo, m_options.alarmMin,
+                             &reason)) {
+        m_copyFailed = false;
+        return;
+    }
+    if (m_copyFailed)
+        return;
+    m_copyFailed = true;
+    // Told once the command that saved is done.
+    const QString message = QStringLiteral("The iCalendar copy %1 could not be written: %2")
+                                .arg(m_options.icalCopyPath, reason);
+    QMetaObject::invokeMethod(
+        this, [this, message] { m_prompts.error(message); }, Qt::QueuedConnection);
+}
+
+void TaskLists::exportICalendar()
+{
+    const QString path = ICalendarFile::withExtension(
+        m_prompts.saveFile(QStringLiteral("Export as iCalendar"), QStringLiteral("oriel.ics"),
+                           QStringLiteral("iCalendar files (*.ics);;All files (*)")));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!ICalendarFile::write(path, m_store, m_todo, m_options.alarmMin, &reason))
+        m_prompts.error(QStringLiteral("%1 could not be written: %2").arg(path, reason));
 }
 
 void TaskLists::setSelectedDate(QDate date)
@@ -85,22 +240,23 @@ void TaskLists::readSelectedDate()
 
 void TaskLists::writeSelectedDate()
 {
-    m_store.writeToStore(dayNumber(m_selectedDate), m_day, gridPath());
+    lockedSave(File::Grid, true,
+               [this] { m_store.writeToStore(dayNumber(m_selectedDate), m_day, gridPath()); });
 }
 
 void TaskLists::saveTodo()
 {
-    GridFile::save(m_todo, gridNonPath());
+    lockedSave(File::Todo, false, [this] { GridFile::save(m_todo, gridNonPath()); });
 }
 
 void TaskLists::saveStore()
 {
-    m_store.SortGridStore(gridPath());
+    lockedSave(File::Grid, false, [this] { m_store.SortGridStore(gridPath()); });
 }
 
 void TaskLists::saveStoreAsIs()
 {
-    m_store.save(gridPath());
+    lockedSave(File::Grid, false, [this] { m_store.save(gridPath()); });
 }
 
 void TaskLists::saveAll(const QString &folder)
@@ -108,14 +264,29 @@ void TaskLists::saveAll(const QString &folder)
     if (!m_loaded)
         return;
     const QString into = folder.isEmpty() ? m_dataFolder : folder;
+    const bool own = folder.isEmpty();
+    const DataLock lock(m_dataFolder);
+    if (own && !lock.locked())
+        throw GridFileError(lock.error());
+    // A file another program wrote since it was read holds all this one saved, and more.
     // A full disk may refuse the large store and still take the small to-do list.
     std::exception_ptr storeFailure;
     try {
-        m_store.SortGridStore(pathJoin(into, kGridFile));
+        if (!own || !changedOnDisk(File::Grid)) {
+            m_store.SortGridStore(pathJoin(into, kGridFile));
+            if (own)
+                m_gridStamp = FileStamp::of(gridPath());
+        }
     } catch (const GridFileError &) {
         storeFailure = std::current_exception();
     }
-    GridFile::save(m_todo, pathJoin(into, kGridNonFile));
+    if (!own || !changedOnDisk(File::Todo)) {
+        GridFile::save(m_todo, pathJoin(into, kGridNonFile));
+        if (own)
+            m_todoStamp = FileStamp::of(gridNonPath());
+    }
+    if (own)
+        keepICalendarCopy();
     if (storeFailure)
         std::rethrow_exception(storeFailure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ListSort.h"
+#include "store/FileStamp.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 
@@ -8,16 +9,20 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Clock;
+class QFileSystemWatcher;
 class Prompts;
 struct Options;
 
 // The two task lists of the main window and the store behind them: the day list of the
 // selected date, the to-do list, their sort state, the moves of rows between the lists and
 // onto dates, the notes write-back and the alarm toggle. It is the only code that writes
-// grid.grd and gridNon.grd, and it announces every change; the windows only listen.
+// grid.grd and gridNon.grd, and it announces every change; the windows only listen. Other
+// programs may write the files too: each save holds the data folder's lock, and a file another
+// program replaced is read again (when seen, and before any save over it).
 class TaskLists : public QObject
 {
     Q_OBJECT
@@ -100,6 +105,14 @@ public:
     // again and every mark redrawn.
     void storeEdited();
 
+    // Reads again, and announces, each file another program changed since this one last read
+    // or wrote it. False when none had changed; a damaged or missing file is left unread (the
+    // lists keep what they had) and reported in *error.
+    bool reloadChangedFiles(QString *error = nullptr);
+
+    // File, "Export as iCalendar...": asks for the file and writes every task and to-do.
+    void exportICalendar();
+
     RowHandle handle(List list, int row) const;
     // The row that holds the handle's cells now, the handle's own row preferred; -1 when gone.
     int find(const RowHandle &handle) const;
@@ -143,6 +156,18 @@ private:
         return list == List::Day ? m_daySort : m_todoSort;
     }
     void announce(List list);
+    enum class File { Grid, Todo };
+    // Runs write under the data folder's lock, after reading again a file that changed on disk;
+    // the file's stamp is then its own write's. mergeable: the write puts the day list into the
+    // store, so it is made on the file as read again; otherwise the change is refused.
+    void lockedSave(File file, bool mergeable, const std::function<void()> &write);
+    bool changedOnDisk(File file) const;
+    void reloadGrid();
+    void reloadTodo();
+    void watch();
+    // "Keep an iCalendar copy up to date": rewritten after each save; a failure is told once
+    // until a write succeeds again.
+    void keepICalendarCopy();
 
     QString m_dataFolder;
     Prompts &m_prompts;
@@ -154,4 +179,7 @@ private:
     QDate m_selectedDate;
     SortState m_daySort, m_todoSort;
     bool m_loaded = false;
+    FileStamp m_gridStamp, m_todoStamp;
+    QFileSystemWatcher *m_watcher = nullptr;
+    bool m_copyFailed = false;
 };

@@ -34,6 +34,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
+#include "store/FileWatch.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/LineEndings.h"
@@ -211,6 +212,13 @@ bool TfrmMain::loadData()
 
 void TfrmMain::start()
 {
+    // Holidays another program wrote are shown as soon as they are there.
+    auto *holidays = new FileWatch(dataPath(QStringLiteral("holiday.grd")), this);
+    connect(holidays, &FileWatch::changed, this, [this] {
+        loadHolidays();
+        colorAllCalendars();
+        updateLabels();
+    });
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
 

@@ -170,6 +170,23 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
     // A fixed stamp: DTSTAMP is required, and a changing one would make every export differ.
     const icaltimetype stamp = icaltime_from_timet_with_zone(0, 0, utc);
 
+    // Each task is written out and freed as soon as it is made: a tree of every task first
+    // would cost its memory and its allocations twice over. The text is the same.
+    const QByteArray end = QByteArrayLiteral("END:VCALENDAR\r\n");
+    QByteArray bytes;
+    const auto append = [&bytes](icalcomponent *component, bool free) {
+        char *text = icalcomponent_as_ical_string_r(component);
+        bytes.append(text);
+        icalmemory_free_buffer(text);
+        if (free)
+            icalcomponent_free(component);
+    };
+    append(calendar.get(), false);
+    if (bytes.endsWith(end))
+        bytes.chop(end.size());
+    // Users type few distinct times; each is read once.
+    QHash<QString, QTime> times;
+
     for (int row = 1; row <= store.lastRow(); ++row) {
         const QString &key = store.cell(TaskStore::Key, row);
         if (key.isEmpty())
@@ -182,7 +199,11 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
         const QString &what = store.cell(TaskStore::What, row);
         const bool done = store.cell(TaskStore::Done, row) == u"Yes";
         const bool alarm = store.cell(TaskStore::Alarm, row) == u"Yes";
-        const QTime time = readTime(store.cell(TaskStore::Time, row));
+        const QString &timeText = store.cell(TaskStore::Time, row);
+        auto known = times.constFind(timeText);
+        if (known == times.cend())
+            known = times.insert(timeText, readTime(timeText));
+        const QTime time = *known;
 
         icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         icalcomponent_add_property(event,
@@ -235,7 +256,7 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
                 valarm, icalproperty_new_description(utf8(firstLine(what)).constData()));
             icalcomponent_add_component(event, valarm);
         }
-        icalcomponent_add_component(calendar.get(), event);
+        append(event, true);
     }
 
     if (settings.todos) {
@@ -264,13 +285,11 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
                 icalproperty_new_status(done ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION));
             if (done)
                 icalcomponent_add_property(todo, icalproperty_new_percentcomplete(100));
-            icalcomponent_add_component(calendar.get(), todo);
+            append(todo, true);
         }
     }
 
-    char *text = icalcomponent_as_ical_string_r(calendar.get());
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
+    bytes += end;
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "ICalendar.h"
 
+#include "output/ICalendarExport.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -126,6 +128,25 @@ ICalendarComponent::Status statusOf(icalcomponent *item)
     }
 }
 
+bool orielDoneMark(icalcomponent *item)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(item, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(item, ICAL_X_PROPERTY)) {
+        const char *name = icalproperty_get_x_name(p);
+        const char *value = icalproperty_get_x(p);
+        if (name && value && qstricmp(name, ICalendarExport::kDoneProperty) == 0)
+            return qstricmp(value, "TRUE") == 0;
+    }
+    return false;
+}
+
+bool writtenByOriel(icalcomponent *calendar)
+{
+    icalproperty *p = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY);
+    const char *id = p ? icalproperty_get_prodid(p) : nullptr;
+    return id && QByteArray(id).contains("//Oriel//");
+}
+
 ICalendarComponent readComponent(icalcomponent *calendar, icalcomponent *item)
 {
     ICalendarComponent c;
@@ -150,6 +171,13 @@ ICalendarComponent readComponent(icalcomponent *calendar, icalcomponent *item)
     c.repeats = first(ICAL_RRULE_PROPERTY) != nullptr || first(ICAL_RDATE_PROPERTY) != nullptr;
     c.isOccurrence = first(ICAL_RECURRENCEID_PROPERTY) != nullptr;
     c.hasOrganizer = first(ICAL_ORGANIZER_PROPERTY) != nullptr;
+    if (icalproperty *p = first(ICAL_CATEGORIES_PROPERTY))
+        c.categories = text(icalproperty_get_categories(p));
+    c.fromOriel = writtenByOriel(calendar);
+    c.orielDone = orielDoneMark(item);
+    const QString donePrefix = QString::fromUtf8(ICalendarExport::kDonePrefix);
+    if (c.orielDone && c.summary.startsWith(donePrefix))
+        c.summary.remove(0, donePrefix.size());
     return c;
 }
 

@@ -47,6 +47,12 @@ struct ICalendarComponent
     bool repeats = false; // RRULE or RDATE
     bool isOccurrence = false; // RECURRENCE-ID: one changed occurrence of a series
     bool hasOrganizer = false;
+    QString categories; // as the file gives them, comma-separated
+    // Written by this program: the summary is the task's first line and the description, when
+    // there is one, its whole text. Its done mark, with the "✓ " it puts before the summary
+    // taken off again.
+    bool fromOriel = false;
+    bool orielDone = false;
 };
 
 namespace ICalendar {

@@ -55,6 +55,8 @@ const Value kValues[] = {
     {"qPopup", &Options::qPopup},
     {"ExitF4", &Options::exitF4},
     {"qIcons", &Options::qIcons},
+    {"ICalCopy", &Options::icalCopy},
+    {"ICalCopyPath", &Options::icalCopyPath},
 };
 
 struct Font

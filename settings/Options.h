@@ -54,6 +54,10 @@ struct Options
     bool qIcons = true; // "qIcons"
     QString firstTime = QStringLiteral("000"); // "FirstTime"
     bool startAtSignIn = false; // the autostart entry exists (cbStartup)
+    // "Keep an iCalendar copy up to date": the tasks rewritten as iCalendar to this file after
+    // every save, for calendars that subscribe to it.
+    bool icalCopy = false; // "ICalCopy"
+    QString icalCopyPath; // "ICalCopyPath"
 
     static constexpr int kMinRowHeight = 8, kMaxRowHeight = 50;
     // The largest font size a font choice may keep; larger ones stall every text layout.

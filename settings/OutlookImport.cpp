@@ -21,6 +21,18 @@ QString whatOf(const QString &subject, const QString &location, const QString &b
     return subject + QLatin1String("\r\n") + location + QLatin1String("\r\n") + body;
 }
 
+// A file this program wrote gives each task back as it was: its text whole (the description
+// when there is one), no time for an all-day event, its own done mark and category.
+QString orielWhat(const ICalendarComponent &c)
+{
+    return c.description.isEmpty() ? c.summary : c.description;
+}
+
+QString categoryOf(const ICalendarComponent &c, const QString &chosen)
+{
+    return chosen.isEmpty() && c.fromOriel ? c.categories : chosen;
+}
+
 } // namespace
 
 OutlookImport::OutlookImport(TaskStore &store, QString gridPath, GridTable &todoList, int todoRow)
@@ -120,12 +132,22 @@ int OutlookImport::importCalendar(OutlookNamespace &mapi, int folderCount, const
             const int day = dayNumber(start->date());
             if (day < afterDay)
                 continue;
-            m_store.addDatedTask(
-                day, kImportSequence,
-                TaskStore::Task {DateFormat::format(QStringLiteral("t"), start->time()),
-                                 choices.category, whatOf(*subject, *location, *body),
-                                 yesNo(*meetingStatus == OutlookItem::olMeetingCanceled),
-                                 yesNo(*reminderSet)});
+            const ICalendarComponent &c = item.component();
+            if (c.fromOriel)
+                m_store.addDatedTask(
+                    day, kImportSequence,
+                    TaskStore::Task {c.allDay
+                                         ? QString()
+                                         : DateFormat::format(QStringLiteral("t"), start->time()),
+                                     categoryOf(c, choices.category), orielWhat(c),
+                                     yesNo(c.orielDone), yesNo(*reminderSet)});
+            else
+                m_store.addDatedTask(
+                    day, kImportSequence,
+                    TaskStore::Task {DateFormat::format(QStringLiteral("t"), start->time()),
+                                     choices.category, whatOf(*subject, *location, *body),
+                                     yesNo(*meetingStatus == OutlookItem::olMeetingCanceled),
+                                     yesNo(*reminderSet)});
             ++added;
         }
     }
@@ -150,7 +172,9 @@ int OutlookImport::importTodos(OutlookNamespace &mapi, int folderCount, const Ch
             const auto status = item.Status();
             if (!subject || !location || !body || !status)
                 continue;
-            rows.push_back({choices.category, whatOf(*subject, *location, *body),
+            const ICalendarComponent &c = item.component();
+            rows.push_back({categoryOf(c, choices.category),
+                            c.fromOriel ? orielWhat(c) : whatOf(*subject, *location, *body),
                             yesNo(*status == OutlookItem::olTaskComplete)});
         }
     }

@@ -50,6 +50,9 @@ public:
     // Tasks: 0 not started, 1 in progress, 2 complete, 4 deferred.
     std::optional<int> Status() const;
 
+    // The whole of what the file gave, for what the object model has no property for.
+    const ICalendarComponent &component() const { return m_c; }
+
     static constexpr int olMeetingCanceled = 5;
     static constexpr int olTaskComplete = 2;
 

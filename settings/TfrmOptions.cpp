@@ -410,9 +410,31 @@ QWidget *TfrmOptions::buildMiscPage()
     icon->addWidget(m_cbIconDay, 1);
     icon->addWidget(m_imgIconDay);
 
+    auto *grpIcsCopy = groupBox(page, "grpIcsCopy", QStringLiteral("For other calendars "));
+    m_cbIcsCopy = checkBox("cbIcsCopy", QStringLiteral("&Keep an iCalendar copy up to date"),
+                           &Options::icalCopy);
+    m_edIcsCopy = new QLineEdit(page);
+    m_edIcsCopy->setObjectName(QStringLiteral("edIcsCopy"));
+    m_edIcsCopy->setAccessibleName(QStringLiteral("iCalendar copy file"));
+    auto *btIcsCopy = new QPushButton(QStringLiteral("Bro&wse..."), page);
+    btIcsCopy->setObjectName(QStringLiteral("btIcsCopy"));
+    connect(m_edIcsCopy, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_options.icalCopyPath = text; });
+    connect(btIcsCopy, &QPushButton::clicked, this, [this] {
+        const QString path
+            = m_context.prompts.saveFile(QStringLiteral("iCalendar copy"), m_edIcsCopy->text(),
+                                         QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+        if (!path.isEmpty())
+            m_edIcsCopy->setText(path);
+    });
+    auto *icsCopy = new QGridLayout(grpIcsCopy);
+    icsCopy->addWidget(m_cbIcsCopy, 0, 0, 1, 2);
+    icsCopy->addWidget(m_edIcsCopy, 1, 0);
+    icsCopy->addWidget(btIcsCopy, 1, 1);
+
     auto *layout = new QVBoxLayout(page);
     for (QWidget *g : std::initializer_list<QWidget *> {grpCategory, grpConfirm, grpStart, grpPopup,
-                                                        grpExit, grpIcon})
+                                                        grpExit, grpIcon, grpIcsCopy})
         layout->addWidget(g);
     layout->addStretch(1);
     return page;
@@ -673,6 +695,7 @@ void TfrmOptions::updateControls()
     m_soundGroup->setExclusive(true);
     m_edPath->setText(o.alarmPath);
     m_cbCategory->setEditText(o.category);
+    m_edIcsCopy->setText(o.icalCopyPath);
     m_rbExit->setChecked(o.exitF4);
     m_rbMinimize->setChecked(!o.exitF4);
     m_lblTitle->setFont(toQFont(o.titleFont));

@@ -132,6 +132,8 @@ private:
     QRadioButton *m_rbSystemSound = nullptr, *m_rbPlayAlarmSound = nullptr;
     QButtonGroup *m_soundGroup = nullptr;
     QLineEdit *m_edPath = nullptr;
+    QLineEdit *m_edIcsCopy = nullptr;
+    QCheckBox *m_cbIcsCopy = nullptr;
     QPushButton *m_btAlarmBrowse = nullptr, *m_btTest = nullptr;
     QCheckBox *m_cbHourChime = nullptr, *m_cbHalfChime = nullptr;
     QPushButton *m_btTestHour = nullptr, *m_btTestHalf = nullptr;

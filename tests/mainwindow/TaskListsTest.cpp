@@ -7,6 +7,7 @@
 #include "store/GridFile.h"
 #include "store/Utility.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -224,4 +225,79 @@ TEST_F(TaskListsTest, TitleClicksToggleTheDirectionAndNeedTwoRows)
     EXPECT_EQ(lists.sortDirection(TaskLists::List::Todo), ListSort::Direction::Descending);
     EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"c"_s);
     EXPECT_EQ(lists.sortColumn(TaskLists::List::Day), -1);
+}
+
+// Another program writing the task files while the window runs: its change is shown, and the
+// window's next save keeps it.
+TEST_F(TaskListsTest, AChangeFromAnotherProgramIsShownAndKeptByTheNextEdit)
+{
+    addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    QSignalSpy dayRead(&lists, &TaskLists::dayListChanged);
+    {
+        // Written whole and renamed into place, as the command line does.
+        TaskStore other;
+        other.load(lists.gridPath());
+        other.addDatedTask(dayNumber(kToday), other.FindNextStoreFraction(dayNumber(kToday)),
+                           {u"10:00 AM"_s, u"Home"_s, u"Theirs"_s, u"No"_s, u"No"_s});
+        other.SortGridStore(lists.gridPath());
+    }
+    ASSERT_TRUE(dayRead.wait(5000));
+    EXPECT_EQ(lists.day().cell(Day::What, 2), u"Theirs"_s);
+
+    lists.day().setCell(Day::What, 1, u"Mine, edited"_s);
+    lists.writeSelectedDate();
+    EXPECT_EQ(storedOnDisk(kToday), (QStringList {u"Mine, edited"_s, u"Theirs"_s}));
+}
+
+// A change that lands between the watch and a save (nothing was read in between): the day
+// list's save is made on the file as read again; a save of a list the other program changed
+// is refused, the file kept as that program left it, and the list read again.
+TEST_F(TaskListsTest, NoSaveWritesOverAFileChangedSinceItWasRead)
+{
+    addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    lists.readSelectedDate();
+    const QDate tomorrow = kToday.addDays(1);
+    {
+        TaskStore other;
+        other.load(lists.gridPath());
+        other.addDatedTask(dayNumber(tomorrow), other.FindNextStoreFraction(dayNumber(tomorrow)),
+                           {u"8:00 AM"_s, u"Home"_s, u"Theirs"_s, u"No"_s, u"No"_s});
+        other.SortGridStore(lists.gridPath());
+    }
+    lists.day().setCell(Day::What, 1, u"Mine, edited"_s);
+    lists.writeSelectedDate(); // before any event told of the change
+    EXPECT_EQ(storedOnDisk(kToday), QStringList {u"Mine, edited"_s});
+    EXPECT_EQ(storedOnDisk(tomorrow), QStringList {u"Theirs"_s});
+
+    GridTable theirs(3, 2);
+    theirs.setCell(Todo::What, 1, u"Their to-do"_s);
+    theirs.setCell(Todo::Done, 1, u"No"_s);
+    GridFile::save(theirs, lists.gridNonPath());
+    addTodo(u"My to-do"_s);
+    EXPECT_THROW(lists.saveTodo(), GridFileError);
+    GridTable onDisk(3, 1);
+    GridFile::load(onDisk, lists.gridNonPath());
+    EXPECT_EQ(onDisk.cell(Todo::What, 1), u"Their to-do"_s);
+    EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"Their to-do"_s);
+    // Read again, the list saves as usual.
+    addTodo(u"My to-do"_s);
+    EXPECT_NO_THROW(lists.saveTodo());
+}
+
+TEST_F(TaskListsTest, TheICalendarCopyFollowsEverySave)
+{
+    options.icalCopy = true;
+    options.icalCopyPath = dir.file(u"copy.ics"_s);
+    addTask(kToday, u"9:00 AM"_s, u"In the copy"_s);
+    EXPECT_TRUE(dir.read(u"copy.ics"_s).contains("SUMMARY:In the copy"));
+    addTodo(u"Also a to-do"_s);
+    lists.saveTodo();
+    EXPECT_TRUE(dir.read(u"copy.ics"_s).contains("SUMMARY:Also a to-do"));
+
+    // A copy that cannot be written is told once, and the saves go on.
+    options.icalCopyPath = dir.file(u"no such folder/copy.ics"_s);
+    lists.saveTodo();
+    lists.saveTodo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.texts(u"error"_s).size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "settings/OutlookImport.h"
 #include "TempFolder.h"
+#include "output/ICalendarExport.h"
 #include "settings/ICalendar.h"
 #include "settings/OutlookModel.h"
 #include "store/GridFile.h"
@@ -229,4 +230,47 @@ TEST(ICalendarTest, ReaderKeepsTheFieldsAnExportNeeds)
     EXPECT_TRUE(items[16].completedMark);
     EXPECT_THROW(ICalendar::parse(QByteArray("BEGIN:VCALENDAR\0\r\n", 18), u"nul.ics"_s),
                  ICalendarError);
+}
+
+// What this program exports comes back as the same tasks and to-dos: texts whole, times, no
+// time for all-day, done marks, alarms and categories.
+TEST(ICalendarRoundTripTest, ExportedTasksImportAsTheyWere)
+{
+    TaskStore source;
+    const int day = dayNumber(QDate(2027, 3, 27));
+    source.addDatedTask(
+        day, 101,
+        {u"9:30 AM"_s, u"Work"_s, u"Meeting\r\nRoom 4, bring the notes"_s, u"No"_s, u"Yes"_s});
+    source.addDatedTask(day + 1, 101, {QString(), u"Home"_s, u"All day"_s, u"Yes"_s, u"No"_s});
+    source.addDatedTask(
+        day + 2, 102, {u"11:15 PM"_s, QString(), u"\u2713 looks done, is not"_s, u"No"_s, u"No"_s});
+    source.tidyAndSort();
+    GridTable todos(3, 3);
+    todos.setCell(0, 1, u"Errands"_s);
+    todos.setCell(1, 1, u"Bread\r\nand milk"_s);
+    todos.setCell(2, 1, u"Yes"_s);
+    todos.setCell(1, 2, u"Call back"_s);
+    todos.setCell(2, 2, u"No"_s);
+
+    TempFolder data;
+    ICalendarExport::Settings settings;
+    settings.alarmAdvanceMinutes = 10;
+    data.write(u"out.ics"_s, ICalendarExport::write(source, todos, settings));
+    TaskStore back;
+    GridTable backTodos(3, 2);
+    OutlookImport import(back, data.file(u"grid.grd"_s), backTodos, 1);
+    const auto result
+        = import.StartImport(data.file(u"out.ics"_s), {true, true, QDate(2000, 1, 1), QString()});
+    ASSERT_EQ(result.outcome, OutlookImport::Outcome::Imported);
+    ASSERT_EQ(back.rowCount(), source.rowCount());
+    for (int r = 1; r < source.rowCount(); ++r) {
+        EXPECT_EQ(back.rowDay(r), source.rowDay(r));
+        for (int c : {TaskStore::Time, TaskStore::Category, TaskStore::What, TaskStore::Done,
+                      TaskStore::Alarm})
+            EXPECT_EQ(back.cell(c, r), source.cell(c, r)) << "row " << r << " column " << c;
+    }
+    ASSERT_EQ(backTodos.rowCount(), 3);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(backTodos.cell(c, r), todos.cell(c, r)) << "to-do " << r << " column " << c;
 }

@@ -218,8 +218,9 @@ void TfrmMain::wireSettingsCommands()
 {
     enableCommand(QStringLiteral("ImportfromOutlook1"), [this] {
         commitMemo();
-        TfrmOutlookImport dialog(m_context, m_lists->store(), m_lists->todo(),
-                                 currentRow(List::Todo), this);
+        TfrmOutlookImport dialog(
+            m_context, m_lists->store(), m_lists->todo(), currentRow(List::Todo),
+            {[this] { m_lists->saveStore(); }, [this] { m_lists->saveTodo(); }}, this);
         dialog.exec();
         if (dialog.imported()) {
             m_lists->storeEdited();
@@ -423,10 +424,8 @@ void TfrmMain::wireOutputCommands()
         return widths;
     };
     host.commitMemo = [this] { commitMemo(); };
-    host.dataReplaced = [this] {
-        m_lists->storeEdited();
-        m_lists->todoListEdited();
-    };
+    host.dataReplaced = [this] { m_lists->listsReplaced(); };
+    host.saveCleared = [this] { m_lists->saveStoreAndTodoAsIs(); };
     host.headingLook = [this] {
         return std::pair {m_esLabel1->textColour(), m_esLabel1->shadowDepth()};
     };

@@ -288,8 +288,7 @@ void OutputCommands::Clearalldata1Click()
             return selection.okToPrintNonDateTask(m_gridNonday, row);
         });
     try {
-        m_store.save(pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
-        GridFile::save(m_gridNonday, pathJoin(m_context.dataFolder, QStringLiteral("gridNon.grd")));
+        m_host.saveCleared();
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }

@@ -40,6 +40,9 @@ public:
         // After a restore or a clear: read the selected date, re-divide the columns, redraw
         // the calendars and update the labels.
         std::function<void()> dataReplaced;
+        // After a clear: the store as it stands, then the to-do list (GridFileError when one
+        // cannot be written).
+        std::function<void()> saveCleared;
         // The colour and shadow depth of the "To-do Tasks" heading.
         std::function<std::pair<QColor, int>()> headingLook;
     };

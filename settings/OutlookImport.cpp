@@ -23,9 +23,10 @@ QString whatOf(const QString &subject, const QString &location, const QString &b
 
 } // namespace
 
-OutlookImport::OutlookImport(TaskStore &store, QString gridPath, GridTable &todoList, int todoRow)
+OutlookImport::OutlookImport(TaskStore &store, SaveStore saveStore, GridTable &todoList,
+                             int todoRow)
     : m_store(store)
-    , m_gridPath(std::move(gridPath))
+    , m_saveStore(std::move(saveStore))
     , m_todo(todoList)
     , m_todoRow(todoRow)
 {
@@ -86,7 +87,7 @@ OutlookImport::Result OutlookImport::StartImport(const QString &source, const Ch
     if (choices.calendar) {
         result.itemsAdded = importCalendar(*mapi, folderCount, choices);
         try {
-            m_store.SortGridStore(m_gridPath);
+            m_saveStore();
         } catch (const GridFileError &e) {
             result.saveError = e.message();
         }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/PartCommands.h"
 #include "mainwindow/TfrmMain.h"
 
 namespace {
@@ -58,7 +59,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("Print1"), QStringLiteral("Print"));
     item(file, QStringLiteral("Find1"), QStringLiteral("Find"), {keys(Qt::CTRL | Qt::Key_F)});
     item(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
-         {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)}, [&w] { w.startCountdown(); });
+         {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)},
+         [&w] { PartCommands::startCountdown(w.context()); });
     item(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
     menu(file, QStringLiteral("Export1"), QStringLiteral("Export"));
     menu(QStringLiteral("Export1"), QStringLiteral("ExportDaily1"), QStringLiteral("Daily Tasks"));
@@ -158,7 +160,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     tool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
          G::Publish);
     tool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"), G::Countdown,
-         [&w] { w.startCountdown(); });
+         [&w] { PartCommands::startCountdown(w.context()); });
     tool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"), G::Completed);
     tool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"), G::Options);
     tool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"), G::Holidays);
@@ -228,7 +230,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(tray, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
     item(tray, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
     item(tray, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
-         [&w] { w.startCountdown(); });
+         [&w] { PartCommands::startCountdown(w.context()); });
     separator(tray, QStringLiteral("traySeparator"));
     item(tray, QStringLiteral("trayExit"), QStringLiteral("Exit Oriel"), {},
          [&w] { w.exitProgram(); });

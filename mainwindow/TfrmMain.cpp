@@ -10,6 +10,7 @@
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
+#include "mainwindow/ArrowKeys.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FinalSave.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPanels.h"
+#include "mainwindow/PartCommands.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
@@ -105,7 +107,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     buildCommands();
     wireCommands();
     wireAlarms();
-    wireOutputCommands();
+    m_output = PartCommands::wireOutput(*this, m_printFont);
     statusBar()->setSizeGripEnabled(true);
     // The one subscription to the lists: everything that changes them announces it.
     connect(m_lists.get(), &TaskLists::dayListChanged, this,
@@ -224,19 +226,7 @@ void TfrmMain::start()
                true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();
-    m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
-                                                   QStringLiteral("Arial"));
-    m_printFont.size
-        = std::clamp(m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10),
-                     1, Options::kMaxFontSize);
-    m_printFont.bold
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontBold"), false);
-    m_printFont.italic
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontItalic"), false);
-    m_printFont.underline
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontUnder"), false);
-    m_printFont.strikeOut
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontStrike"), false);
+    m_output->readPrintFontSetting();
 
     if (m_options.autoStart) {
         hideToTray();
@@ -298,37 +288,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
     if (m_memWhat->hasFocus()
         || !(watched == this || watched == m_dayView || watched == m_todoView))
         return false;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        m_calendars->previousDay();
-        return true;
-    case Qt::Key_Right:
-        m_calendars->nextDay();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        if (watched != m_dayView)
-            return false;
-        const int row = m_dayView->currentIndex().row();
-        const int last = m_dayModel->rowCount() - 1;
-        if (event->key() == Qt::Key_Up && row <= 0) {
-            m_calendars->previousWeek();
-            return true;
-        }
-        if (event->key() == Qt::Key_Down && (row >= last || row < 0)) {
-            m_calendars->nextWeek();
-            return true;
-        }
-        return false;
-    }
-    default:
-        return false;
-    }
+    return ArrowKeys::navigate(*event, watched == m_dayView, m_dayView->currentIndex().row(),
+                               m_dayModel->rowCount() - 1, *m_calendars);
 }
 
 void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
@@ -357,20 +321,8 @@ void TfrmMain::setAlarmShowing(bool on)
 void TfrmMain::setFilterWindow(TfrmFilter *filter)
 {
     m_filterWindow = filter;
-    if (!filter)
-        return;
-    setRowFilter(&filter->filter());
-    connect(filter, &TfrmFilter::choicesSaved, this, [this] {
-        colorAllCalendars();
-        readSelectedDate();
-    });
-    connect(filter, &TfrmFilter::helpRequested, this, [this](int topic) { showHelp(topic); });
-    enableCommand(QStringLiteral("Filters1"), [this] { filterClick(); });
-    enableCommand(QStringLiteral("btFilter"), [this] { filterClick(); });
-    filter->applyTitleFont(m_options.titleFont, m_options.shadows);
-    filter->setDoneColours(m_options.doneColorFG, m_options.doneColorBG);
-    filter->setNotDoneColours(m_options.notDoneColorFG, m_options.notDoneColorBG);
-    updateFilterImage();
+    if (filter)
+        PartCommands::wireFilterWindow(*this, *filter);
 }
 
 void TfrmMain::filterClick()
@@ -384,39 +336,8 @@ void TfrmMain::filterClick()
 void TfrmMain::setOptionsWindow(TfrmOptions *options)
 {
     m_optionsWindow = options;
-    if (!options)
-        return;
-    options->setFilterWindow(m_filterWindow);
-    connect(options, &TfrmOptions::shadowsChanged, this, [this](bool on) { applySettings(on); });
-    connect(options, &TfrmOptions::strikeOutChanged, this, [this] {
-        colorAllCalendars();
-        readSelectedDate();
-    });
-    connect(options, &TfrmOptions::recolourCalendars, this, [this] { colorAllCalendars(); });
-    connect(options, &TfrmOptions::monthColourPass, this, [this](bool) { colorAllCalendars(); });
-    connect(options, &TfrmOptions::monthBackgroundOff, this, [this] { colorAllCalendars(); });
-    connect(options, &TfrmOptions::calendarFontChanged, this,
-            [this] { m_calendars->applyCalendarFont(m_options.calFont); });
-    connect(options, &TfrmOptions::gridFontChanged, this,
-            [this] { applySettings(m_options.shadows); });
-    connect(options, &TfrmOptions::rowHeightChanged, this,
-            [this](int) { applySettings(m_options.shadows); });
-    connect(options, &TfrmOptions::hintColoursChanged, this, [this] { readSettings(); });
-    connect(options, &TfrmOptions::helpRequested, this, [this](int topic) { showHelp(topic); });
-    connect(options, &TfrmOptions::testAlarmSound, this, [this, options] {
-        QPushButton *test = options->testButton();
-        test->setText(m_alarms->sounds().btTestClick(test->text()));
-    });
-    connect(options, &TfrmOptions::testChime, this, [this](bool hour) {
-        m_alarms->sounds().HourlyChime(hour ? AlarmSound::ChimeTest::Hour
-                                            : AlarmSound::ChimeTest::HalfHour);
-    });
-    connect(options, &TfrmOptions::browseAlarmSound, this, [this, options] {
-        if (const auto file = m_alarms->chooseAlarmSound(options, m_options.alarmPath))
-            options->setAlarmPath(*file);
-    });
-    enableCommand(QStringLiteral("Options1"), [this] { optionsClick(); });
-    enableCommand(QStringLiteral("btOptions"), [this] { optionsClick(); });
+    if (options)
+        PartCommands::wireOptionsWindow(*this, *options);
 }
 
 void TfrmMain::optionsClick()
@@ -760,14 +681,7 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    m_context.settings.writeText(kOptions, QStringLiteral("PrintFontName"), m_printFont.name);
-    m_context.settings.writeNumber(kOptions, QStringLiteral("PrintFontSize"), m_printFont.size);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontBold"), m_printFont.bold);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), m_printFont.italic);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), m_printFont.underline);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontStrike"),
-                                 m_printFont.strikeOut);
-
+    m_output->writePrintFontSetting();
     if (!m_options.exitF4 && !m_exiting) {
         event->ignore();
         hideToTray();
@@ -818,6 +732,11 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+QString TfrmMain::statusText() const
+{
+    return m_statusText->text();
 }
 
 void TfrmMain::statusTick()

@@ -77,6 +77,13 @@ public:
     TaskListView *dayView() const { return m_dayView; }
     TaskListView *todoView() const { return m_todoView; }
     LinkMemo *memo() const { return m_memWhat; }
+    // Typing in the notes memo joins the day list before a command reads it.
+    void commitMemo();
+    // The table row of the list's current row, 1 when none.
+    int currentRow(List list) const;
+    ShadowLabel *dateTitle() const { return m_lblDate; }
+    ShadowLabel *todoHeading() const { return m_esLabel1; }
+    QString statusText() const;
     QString dataPath(const QString &fileName) const;
     const AppContext &context() const { return m_context; }
 
@@ -146,7 +153,6 @@ public:
     void hideToTray();
     // "Hide": the alarm sound stops and the window goes to the notification area.
     void hideClick();
-    void startCountdown();
     void showFromTray();
     void exitProgram();
     void endOfLogon();
@@ -223,7 +229,6 @@ private:
     TaskListView *makeList(List list, GridTableModel *model);
     void buildListMenu(TaskListView *view);
     void memoFocusLost();
-    void commitMemo();
     void statusTick();
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
@@ -235,18 +240,9 @@ private:
     void fitTitle(ShadowLabel *label);
     void wireCommands();
     void wireAlarms();
-    void wirePasswords();
-    // Import, version check, About and the countdown timer.
-    void wireSettingsCommands();
-    // The year view and the web calendar publisher.
-    void wireOutputViews();
-    void yearViewClick();
-    void publishClick();
-    void wireOutputCommands();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
-    int currentRow(List list) const;
     TaskListView *view(List list) const;
 
     AppContext m_context;

@@ -17,6 +17,7 @@
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
@@ -184,9 +185,9 @@ void TfrmMain::wireCommands()
 
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
-    wirePasswords();
-    wireSettingsCommands();
-    wireOutputViews();
+    PartCommands::wirePasswords(*this);
+    PartCommands::wireSettings(*this);
+    PartCommands::wireOutputViews(*this);
 }
 
 TfrmPasswords *TfrmMain::passwordsWindow()
@@ -194,99 +195,6 @@ TfrmPasswords *TfrmMain::passwordsWindow()
     if (!m_passwordsWindow)
         m_passwordsWindow = new TfrmPasswords(m_context, nullptr, this);
     return m_passwordsWindow;
-}
-
-void TfrmMain::wirePasswords()
-{
-    const auto list = [this] {
-        passwordsWindow()->applyTitleFont(m_options.titleFont, m_options.shadows);
-        PasswordCommands::Passwordlist1Click(*passwordsWindow(), m_context.prompts);
-    };
-    enableCommand(QStringLiteral("PasswordList1"), list);
-    enableCommand(QStringLiteral("trayPasswords"), list);
-    enableCommand(QStringLiteral("Setmasterpassword1"), [this] {
-        PasswordCommands::Setaccesspassword1Click(passwordsWindow()->master(), m_context.prompts,
-                                                  this);
-    });
-    enableCommand(QStringLiteral("Setpasswordoptions1"), [this] {
-        PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(), m_context.prompts,
-                                                   this);
-    });
-}
-
-void TfrmMain::wireSettingsCommands()
-{
-    enableCommand(QStringLiteral("ImportfromOutlook1"), [this] {
-        commitMemo();
-        TfrmOutlookImport dialog(
-            m_context, m_lists->store(), m_lists->todo(), currentRow(List::Todo),
-            {[this] { m_lists->saveStore(); }, [this] { m_lists->saveTodo(); }}, this);
-        dialog.exec();
-        if (dialog.imported()) {
-            m_lists->storeEdited();
-            m_lists->todoListEdited();
-        }
-    });
-    enableCommand(QStringLiteral("Versioncheck1"),
-                  [this] { TfrmVersionCheck::Versioncheck1Click(m_context, this); });
-    enableCommand(QStringLiteral("About1"), [this] { TfrmAbout::About1Click(m_context, this); });
-}
-
-void TfrmMain::startCountdown()
-{
-    // Looked for at every use: the menu entries follow the start-up check, the button does not.
-    const QString program = pathJoin(m_context.programFolder, QStringLiteral("tickdown"));
-    if (!QFileInfo(program).isFile()) {
-        m_context.prompts.error(QStringLiteral("Unable to locate the tickdown program file"));
-        return;
-    }
-    if (!m_context.desktop.startDetached(program, {}))
-        m_context.prompts.error(QStringLiteral("The countdown timer could not be started: ")
-                                + program);
-}
-
-void TfrmMain::wireOutputViews()
-{
-    enableCommand(QStringLiteral("N12monthcalendar1"), [this] { yearViewClick(); });
-    enableCommand(QStringLiteral("btYear"), [this] { yearViewClick(); });
-    enableCommand(QStringLiteral("PublishCalendar1"), [this] { publishClick(); });
-    enableCommand(QStringLiteral("btPublish"), [this] { publishClick(); });
-}
-
-void TfrmMain::yearViewClick()
-{
-    commitMemo();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TfrmYear::Host host;
-    host.selectDate = [this](QDate date) {
-        selectDate(date);
-        return m_statusText->text();
-    };
-    host.showFilter = [this] { filterClick(); };
-    host.filtersOn = [this] { return filtersOn(); };
-    TfrmYear view(store(), m_options, m_holidaySwitch, m_context, std::move(host), this);
-    view.setHints(m_options.flyBy);
-    view.start(m_lists->selectedDate(), m_options.sunday ? Qt::Sunday : Qt::Monday);
-    QApplication::restoreOverrideCursor();
-    view.exec();
-}
-
-void TfrmMain::publishClick()
-{
-    commitMemo();
-    WebCalDayChoices copies; // the choices the two writers read, set before each run
-    TfrmWebCal dialog(store(), m_context, this);
-    dialog.calendar().setDayChoices(&copies);
-    dialog.calendar().setDayCellWriter([this, &copies](QDate date) {
-        return WebCalTasks::HTMLDumpEventDay(store(), m_holidaySwitch, copies, date);
-    });
-    dialog.calendar().setDetailLister([this, &copies](QDate date, QStringList &lines) {
-        WebCalTasks::HTMLDumpEventDetails(store(), copies, date, lines);
-    });
-    dialog.setMonthDate(m_lists->selectedDate());
-    dialog.setMondayFirst(!m_options.sunday);
-    dialog.setHeadingFont(m_lblDate->font());
-    dialog.exec();
 }
 
 void TfrmMain::searchFound(QDate date, int)
@@ -403,55 +311,4 @@ TfrmPrint *TfrmMain::printWindow()
     if (!m_printWindow)
         m_printWindow = new TfrmPrint(m_context.prompts, m_context.clock, this);
     return m_printWindow;
-}
-
-void TfrmMain::wireOutputCommands()
-{
-    using L = OutputCommands::List;
-    using F = OutputCommands::Format;
-    OutputCommands::Host host;
-    host.printWindow = [this] { return printWindow(); };
-    host.log = [this]() -> CompletedLog & { return completeWindow()->log(); };
-    host.logReplaced = [this] { completeWindow()->refresh(); };
-    host.holidays = [this]() -> const GridTable & { return m_holidayTable->gridHoliday(); };
-    host.reloadHolidays = [this] { loadHolidays(); };
-    host.dayTitle = [this] { return m_lblDate->text(); };
-    host.columnWidths = [this](L list) {
-        QHeaderView *header = view(list == L::Day ? List::Day : List::Todo)->horizontalHeader();
-        std::vector<int> widths;
-        for (int c = 0; c < header->count(); ++c)
-            widths.push_back(header->sectionSize(c));
-        return widths;
-    };
-    host.commitMemo = [this] { commitMemo(); };
-    host.dataReplaced = [this] { m_lists->listsReplaced(); };
-    host.saveCleared = [this] { m_lists->saveStoreAndTodoAsIs(); };
-    host.headingLook = [this] {
-        return std::pair {m_esLabel1->textColour(), m_esLabel1->shadowDepth()};
-    };
-    m_output = std::make_unique<OutputCommands>(m_context, m_lists->store(), m_lists->day(),
-                                                m_lists->todo(), m_printFont, std::move(host));
-
-    OutputCommands &o = *m_output;
-    for (const QString &name : {QStringLiteral("Print1"), QStringLiteral("btPrint")})
-        enableCommand(name, [&o] { o.Print1Click(); });
-    for (const QString &name : {QStringLiteral("dayPrint"), QStringLiteral("btPrintDay")})
-        enableCommand(name, [&o] { o.printList(L::Day); });
-    for (const QString &name : {QStringLiteral("todoPrint"), QStringLiteral("btPrintTodo")})
-        enableCommand(name, [&o] { o.printList(L::Todo); });
-    enableCommand(QStringLiteral("dayExportHTML"), [&o] { o.exportList(L::Day, F::Html); });
-    enableCommand(QStringLiteral("dayExportCSV"),
-                  [&o] { o.exportList(L::Day, F::CommaDelimited); });
-    enableCommand(QStringLiteral("todoExportHTML"), [&o] { o.exportList(L::Todo, F::Html); });
-    enableCommand(QStringLiteral("todoExportCSV"),
-                  [&o] { o.exportList(L::Todo, F::CommaDelimited); });
-    enableCommand(QStringLiteral("DailyHTML1"), [&o] { o.exportDailyTasks(F::Html); });
-    enableCommand(QStringLiteral("DailyCSV1"), [&o] { o.exportDailyTasks(F::CommaDelimited); });
-    enableCommand(QStringLiteral("TodoHTML1"), [&o] { o.exportTodoTasks(F::Html); });
-    enableCommand(QStringLiteral("TodoCSV1"), [&o] { o.exportTodoTasks(F::CommaDelimited); });
-    enableCommand(QStringLiteral("Backupcurrentdata1"), [&o] { o.Backupcurrentdata1Click(); });
-    enableCommand(QStringLiteral("Restoreolddata1"), [&o] { o.Restoreolddata1Click(); });
-    enableCommand(QStringLiteral("Clearalldata1"), [&o] { o.Clearalldata1Click(); });
-    // The weekday's archive is the last step of the night's housekeeping.
-    m_alarms->engine().addHousekeepingStep([&o] { o.automaticArchive(); });
 }

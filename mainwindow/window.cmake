@@ -8,11 +8,13 @@ target_sources(oriel_core PRIVATE
     RowDrag.h
     ${PROJECT_SOURCE_DIR}/app/StartupGate.cpp ${PROJECT_SOURCE_DIR}/app/StartupGate.h)
 target_sources(oriel_ui PRIVATE
+    ArrowKeys.cpp ArrowKeys.h
     CommandTable.cpp CommandTable.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
     MainPanels.cpp MainPanels.h
+    PartCommands.cpp PartCommands.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Printer.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/Archive.h"
 #include "store/AtomicFileSet.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,23 @@ void OutputCommands::savePrintFont(const FontChoice &font)
     s.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), font.italic);
     s.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), font.underline);
     s.writeFlag(kOptions, QStringLiteral("PrintFontStrike"), font.strikeOut);
+}
+
+void OutputCommands::readPrintFontSetting()
+{
+    m_printFont = readPrintFont();
+    m_printFont.size = std::clamp(m_printFont.size, 1, Options::kMaxFontSize);
+}
+
+void OutputCommands::writePrintFontSetting()
+{
+    SettingsStore &s = m_context.settings;
+    s.writeText(kOptions, QStringLiteral("PrintFontName"), m_printFont.name);
+    s.writeNumber(kOptions, QStringLiteral("PrintFontSize"), m_printFont.size);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontBold"), m_printFont.bold);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), m_printFont.italic);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), m_printFont.underline);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontStrike"), m_printFont.strikeOut);
 }
 
 bool OutputCommands::filtersOn() const

@@ -64,6 +64,10 @@ public:
     // At start-up and in the night's housekeeping; failures go to the program's log only.
     bool automaticArchive();
 
+    // The print font the window keeps from start-up to closing, in the settings' "Options".
+    void readPrintFontSetting();
+    void writePrintFontSetting();
+
     const GridTable &gridPrint() const { return m_gridPrint; }
 
 private:

@@ -2,21 +2,30 @@
 
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmSound.h"
+#include "alarms/TimerPool.h"
+#include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
+#include "editing/TfrmListBox.h"
+#include "editing/TfrmTimePopup.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayTable.h"
+#include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/OutputCommands.h"
+#include "output/TfrmChart.h"
 #include "output/TfrmPrint.h"
 #include "output/TfrmWebCal.h"
 #include "output/TfrmYear.h"
 #include "passwords/PasswordCommands.h"
 #include "passwords/TfrmPasswords.h"
+#include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
 #include "settings/TfrmAbout.h"
+#include "settings/TfrmMoveTasks.h"
 #include "settings/TfrmOptions.h"
 #include "settings/TfrmOutlookImport.h"
 #include "settings/TfrmVersionCheck.h"
@@ -26,7 +35,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 
 namespace PartCommands {
 
@@ -69,7 +80,108 @@ void publishClick(TfrmMain &main)
     dialog.exec();
 }
 
+void holidaysClick(TfrmMain &main)
+{
+    {
+        TfrmHoliday dialog(main.holidayTable(), main.context(), main.options().confirm, &main);
+        QObject::connect(&dialog, &TfrmHoliday::helpRequested, &main, &TfrmMain::showHelp);
+        dialog.exec();
+    }
+    main.loadHolidays();
+    main.colorAllCalendars();
+    main.updateLabels();
+}
+
+void moveTasksClick(TfrmMain &main)
+{
+    main.commitMemo();
+    TfrmMoveTasks dialog(main.lists(), main.context(), &main);
+    dialog.setTitleFont(toQFont(main.options().titleFont));
+    dialog.exec();
+}
+
+void categoriesClick(TfrmMain &main)
+{
+    TfrmListBox::editCategoryFile(
+        main.context().prompts, main.store(), main.context().dataFolder,
+        [&main](const QStringList &entries, const QStringList &deleted) {
+            if (main.filterWindow())
+                main.filterWindow()->UpdateFilterList(entries, deleted);
+        },
+        &main);
+}
+
+void openCharts(TfrmMain &main)
+{
+    // How the range dialog was last left is remembered for this run of the program only.
+    static DateRangeChoice rangeMemory;
+    TfrmChart chart(main.store(), main.options(), main.context(), rangeMemory, &main);
+    chart.exec();
+}
+
 } // namespace
+
+void wireTaskParts(TfrmMain &main)
+{
+    const auto holidays = [&main] { holidaysClick(main); };
+    main.enableCommand(QStringLiteral("Holidays1"), holidays);
+    main.enableCommand(QStringLiteral("btHolidays"), holidays);
+    main.enableCommand(QStringLiteral("Movetasksforward1"), [&main] { moveTasksClick(main); });
+    main.enableCommand(QStringLiteral("Categories1"), [&main] { categoriesClick(main); });
+    main.enableCommand(QStringLiteral("Abbreviations1"), [&main] {
+        TfrmAbbreviation::showAbbreviations(main.context(), main.options(), &main);
+    });
+    const auto completed = [&main] { main.completeWindow()->exec(); };
+    main.enableCommand(QStringLiteral("ViewCompletedTasks1"), completed);
+    main.enableCommand(QStringLiteral("btCompleted"), completed);
+    main.enableCommand(QStringLiteral("Charts1"), [&main] { openCharts(main); });
+    main.enableCommand(QStringLiteral("btCharts"), [&main] { openCharts(main); });
+}
+
+AlarmController *wireAlarms(TfrmMain &main)
+{
+    const AppContext &context = main.context();
+    auto *alarms
+        = new AlarmController(&main, main.trayIcon(), context, main.lists(), main.options(), &main);
+    alarms->setSelection([&main] { return main.currentRow(TfrmMain::List::Day); });
+    alarms->setTimePicker([&context](QWidget *parent, QTime initial) -> std::optional<QTime> {
+        TfrmTimePopup picker(context.clock, parent);
+        picker.settime(initial);
+        if (picker.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return picker.time();
+    });
+    alarms->loadDailyAlarms();
+    alarms->engine().addHousekeepingStep([&main] { main.updateTrayIcon(); });
+    alarms->engine().addHousekeepingStep([&main] { main.readSelectedDate(); });
+    // The window's own triggers join the pool: status clock and panel animation.
+    alarms->timerPool().setRoutine(TimerPool::Trigger::StatusClock, [&main] { main.statusTick(); });
+    alarms->timerPool().setRoutine(TimerPool::Trigger::PanelAnimation,
+                                   [&main] { main.layout().animationTick(); });
+    QObject::connect(alarms, &AlarmController::alarmStarted, &main, [&main] {
+        main.setAlarmShowing(true);
+        main.setTrigger(TimerPool::Trigger::StatusClock, true);
+    });
+    QObject::connect(alarms, &AlarmController::alarmEnded, &main,
+                     [&main] { main.setAlarmShowing(false); });
+    QObject::connect(alarms, &AlarmController::trayIconRefreshNeeded, &main,
+                     [&main] { main.updateTrayIcon(); });
+    QObject::connect(&main, &TfrmMain::hiddenToTray, alarms, &AlarmController::windowHidden);
+    QObject::connect(&main, &TfrmMain::shownFromTray, alarms, &AlarmController::windowRestored);
+
+    const auto open = [alarms] { alarms->openDailyAlarms(); };
+    for (const QString &name : {QStringLiteral("Dailyalarms1"), QStringLiteral("btDailyAlarms"),
+                                QStringLiteral("trayDailyAlarms")})
+        main.enableCommand(name, open);
+    main.enableCommand(QStringLiteral("btAlarm"), [&main, alarms] {
+        main.commitMemo();
+        alarms->toggleAlarm();
+    });
+    // The alarms' own check item, in its place in the notification-area menu.
+    main.trayIcon()->contextMenu()->insertAction(main.action(QStringLiteral("traySeparator")),
+                                                 alarms->muteChimesAction());
+    return alarms;
+}
 
 void wirePasswords(TfrmMain &main)
 {

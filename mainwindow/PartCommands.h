@@ -5,17 +5,24 @@
 
 #include <memory>
 
+class AlarmController;
 class OutputCommands;
 class TfrmFilter;
 class TfrmMain;
 class TfrmOptions;
 
 // The main window's commands of the other parts that need nothing of the window but its
-// public face: the password list, the import, version check and About, the countdown timer,
-// the year view and the web calendar publisher, printing, exports and archives, and the
+// public face: the holidays, moving tasks, categories, abbreviations, the completed-tasks log,
+// the charts, the alarms, the password list, the import, version check and About, the countdown
+// timer, the year view and the web calendar publisher, printing, exports and archives, and the
 // filter and options dialogs.
 namespace PartCommands {
 
+// Holidays, moving tasks forward, categories, abbreviations, the completed-tasks log and the
+// charts.
+void wireTaskParts(TfrmMain &main);
+// The alarms, made for the window: their commands, timers and notification-area entries.
+AlarmController *wireAlarms(TfrmMain &main);
 void wirePasswords(TfrmMain &main);
 // Import, version check and About.
 void wireSettings(TfrmMain &main);

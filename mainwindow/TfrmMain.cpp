@@ -20,6 +20,7 @@
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPanels.h"
+#include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
 #include "mainwindow/PopupSummary.h"
 #include "mainwindow/TaskListDelegate.h"
@@ -82,7 +83,6 @@ const NoHolidays kNoHolidays;
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
 
-const QColor kMemoNotDone(248, 251, 201);
 const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
 
 } // namespace
@@ -106,7 +106,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     buildTray();
     buildCommands();
     wireCommands();
-    wireAlarms();
+    m_alarms = PartCommands::wireAlarms(*this);
     m_output = PartCommands::wireOutput(*this, m_printFont);
     statusBar()->setSizeGripEnabled(true);
     // The one subscription to the lists: everything that changes them announces it.
@@ -520,57 +520,14 @@ void TfrmMain::reDivideColumns()
 
 void TfrmMain::showNotes()
 {
-    const QModelIndex current = m_dayView->currentIndex();
-    const int row = current.isValid() ? GridTableModel::tableRow(current) : 1;
-    const GridTable &day = m_lists->day();
-    if (row < 1 || row >= day.rowCount()) {
-        m_memoRow = -1;
-        m_memWhat->hide();
-        return;
-    }
-    commitMemo(); // what the user typed is kept before the memo is refilled
-    const QString what = day.cell(DayColumn::What, row);
-    m_memoRow = row;
-    {
-        // Filling the memo is not an edit of the task.
-        const QSignalBlocker block(m_memWhat);
-        m_memWhat->setNote(LineEndings::toMemo(what));
-    }
-    QPalette p = m_memWhat->palette();
-    p.setColor(QPalette::Base,
-               day.cell(DayColumn::Done, row) == u"Yes" ? palette().color(QPalette::Button)
-                                                        : kMemoNotDone);
-    m_memWhat->setPalette(p);
-    m_memWhat->setVisible(!what.isEmpty());
+    if (m_notes)
+        m_notes->show(palette().color(QPalette::Button));
 }
 
 void TfrmMain::commitMemo()
 {
-    if (!m_memWhat || !m_memWhat->hasFocus() || m_memoRow < 1)
-        return;
-    const int row = m_memoRow;
-    m_memoRow = -1; // written once; showNotes points it at a row again
-    m_lists->setNotes(row, m_memWhat->note());
-}
-
-void TfrmMain::memoFocusLost()
-{
-    // Written back whenever the memo is left, changed or not.
-    const int row = m_memoRow;
-    if (row < 1 || row >= m_lists->day().rowCount())
-        return;
-    // The list shows the notes even when the save fails; the failure is told afterwards.
-    std::exception_ptr saveFailure;
-    try {
-        m_lists->setNotes(row, m_memWhat->note());
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_dayModel->refresh();
-    m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
-    if (saveFailure)
-        std::rethrow_exception(saveFailure);
-    refreshSelectedCalendar();
+    if (m_notes)
+        m_notes->commit();
 }
 
 void TfrmMain::colorAllCalendars()
@@ -930,7 +887,11 @@ void TfrmMain::buildLayout()
     m_todoView->setObjectName(QStringLiteral("gridNonday"));
     m_memWhat = new LinkMemo(m_context.dataFolder);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
-    connect(m_memWhat, &LinkMemo::focusLost, this, [this] { memoFocusLost(); });
+    m_notes = std::make_unique<NotesMemo>(*m_memWhat, *m_lists, *m_dayView, *m_dayModel);
+    connect(m_memWhat, &LinkMemo::focusLost, this, [this] {
+        if (m_notes->focusLost())
+            refreshSelectedCalendar();
+    });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
 

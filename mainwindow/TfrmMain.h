@@ -31,6 +31,7 @@ class TfrmComplete;
 class TfrmFind;
 class GridTableModel;
 class LinkMemo;
+class NotesMemo;
 class QAction;
 class QLabel;
 class QMenu;
@@ -150,6 +151,9 @@ public:
     // Timers of other parts join the pool so that closing stops them with the window's own.
     void addTrigger(QTimer *trigger);
     void disableAllTriggers();
+    // The status clock and the panel animation are triggers of the alarms' timer pool.
+    void setTrigger(TimerPool::Trigger trigger, bool on);
+    void statusTick();
     void hideToTray();
     // "Hide": the alarm sound stops and the window goes to the notification area.
     void hideClick();
@@ -160,6 +164,7 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
     // Layout.
+    MainLayout &layout() { return *m_layout; }
     void saveLayout(const QString &section);
     // fromCommand: the user asked, so a layout never memorized is an error box.
     void restoreLayout(const QString &section, bool fromCommand);
@@ -185,12 +190,7 @@ public:
     TfrmComplete *completeWindow();
     HolidayTable &holidayTable() { return *m_holidayTable; }
     void loadHolidays();
-    void holidaysClick();
     void findClick();
-    void moveTasksClick();
-    void categoriesClick();
-    void abbreviationsClick();
-    void completedClick();
     AlarmController *alarms() const { return m_alarms; }
     // The password list window, made by the program after this one (or on first use).
     void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
@@ -228,8 +228,6 @@ private:
     void buildTray();
     TaskListView *makeList(List list, GridTableModel *model);
     void buildListMenu(TaskListView *view);
-    void memoFocusLost();
-    void statusTick();
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
@@ -239,9 +237,6 @@ private:
     void setHints(bool on);
     void fitTitle(ShadowLabel *label);
     void wireCommands();
-    void wireAlarms();
-    // The status clock and the panel animation are triggers of the alarms' timer pool.
-    void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
     TaskListView *view(List list) const;
 
@@ -271,7 +266,7 @@ private:
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 
-    int m_memoRow = -1; // day-list row the memo shows, -1 when none
+    std::unique_ptr<NotesMemo> m_notes;
 
     CommandTable *m_commandTable = nullptr;
     QList<QTimer *> m_triggers;

@@ -54,18 +54,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-void openCharts(TfrmMain &main)
-{
-    // How the range dialog was last left is remembered for this run of the program only.
-    static DateRangeChoice rangeMemory;
-    TfrmChart chart(main.store(), main.options(), main.context(), rangeMemory, &main);
-    chart.exec();
-}
-
-} // namespace
-
 TaskListView *TfrmMain::view(List list) const
 {
     return list == List::Day ? m_dayView : m_todoView;
@@ -171,17 +159,9 @@ void TfrmMain::wireCommands()
     const auto enable = [this](const QString &name, std::function<void()> slot) {
         enableCommand(name, std::move(slot));
     };
-    enable(QStringLiteral("Holidays1"), [this] { holidaysClick(); });
-    enable(QStringLiteral("btHolidays"), [this] { holidaysClick(); });
     enable(QStringLiteral("Find1"), [this] { findClick(); });
     enable(QStringLiteral("btFind"), [this] { findClick(); });
-    enable(QStringLiteral("Movetasksforward1"), [this] { moveTasksClick(); });
-    enable(QStringLiteral("Categories1"), [this] { categoriesClick(); });
-    enable(QStringLiteral("Abbreviations1"), [this] { abbreviationsClick(); });
-    enable(QStringLiteral("ViewCompletedTasks1"), [this] { completedClick(); });
-    enable(QStringLiteral("btCompleted"), [this] { completedClick(); });
-    enable(QStringLiteral("Charts1"), [this] { openCharts(*this); });
-    enable(QStringLiteral("btCharts"), [this] { openCharts(*this); });
+    PartCommands::wireTaskParts(*this);
 
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
@@ -221,88 +201,6 @@ void TfrmMain::loadHolidays()
         m_context.prompts.error(e.message());
     }
     setHolidayQuery(m_holidayTable.get());
-}
-
-void TfrmMain::holidaysClick()
-{
-    {
-        TfrmHoliday dialog(*m_holidayTable, m_context, m_options.confirm, this);
-        connect(&dialog, &TfrmHoliday::helpRequested, this, &TfrmMain::showHelp);
-        dialog.exec();
-    }
-    loadHolidays();
-    colorAllCalendars();
-    updateLabels();
-}
-
-void TfrmMain::moveTasksClick()
-{
-    commitMemo();
-    TfrmMoveTasks dialog(*m_lists, m_context, this);
-    dialog.setTitleFont(toQFont(m_options.titleFont));
-    dialog.exec();
-}
-
-void TfrmMain::categoriesClick()
-{
-    TfrmListBox::editCategoryFile(
-        m_context.prompts, store(), m_context.dataFolder,
-        [this](const QStringList &entries, const QStringList &deleted) {
-            if (m_filterWindow)
-                m_filterWindow->UpdateFilterList(entries, deleted);
-        },
-        this);
-}
-
-void TfrmMain::abbreviationsClick()
-{
-    TfrmAbbreviation::showAbbreviations(m_context, m_options, this);
-}
-
-void TfrmMain::completedClick()
-{
-    completeWindow()->exec();
-}
-
-void TfrmMain::wireAlarms()
-{
-    m_alarms = new AlarmController(this, m_tray, m_context, *m_lists, m_options, this);
-    m_alarms->setSelection([this] { return currentRow(List::Day); });
-    m_alarms->setTimePicker([this](QWidget *parent, QTime initial) -> std::optional<QTime> {
-        TfrmTimePopup picker(m_context.clock, parent);
-        picker.settime(initial);
-        if (picker.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return picker.time();
-    });
-    m_alarms->loadDailyAlarms();
-    m_alarms->engine().addHousekeepingStep([this] { updateTrayIcon(); });
-    m_alarms->engine().addHousekeepingStep([this] { readSelectedDate(); });
-    // The window's own triggers join the pool: status clock and panel animation.
-    m_alarms->timerPool().setRoutine(TimerPool::Trigger::StatusClock, [this] { statusTick(); });
-    m_alarms->timerPool().setRoutine(TimerPool::Trigger::PanelAnimation,
-                                     [this] { m_layout->animationTick(); });
-    connect(m_alarms, &AlarmController::alarmStarted, this, [this] {
-        setAlarmShowing(true);
-        setTrigger(TimerPool::Trigger::StatusClock, true);
-    });
-    connect(m_alarms, &AlarmController::alarmEnded, this, [this] { setAlarmShowing(false); });
-    connect(m_alarms, &AlarmController::trayIconRefreshNeeded, this, [this] { updateTrayIcon(); });
-    connect(this, &TfrmMain::hiddenToTray, m_alarms, &AlarmController::windowHidden);
-    connect(this, &TfrmMain::shownFromTray, m_alarms, &AlarmController::windowRestored);
-
-    const auto enable = [this](const QString &name, std::function<void()> slot) {
-        enableCommand(name, std::move(slot));
-    };
-    enable(QStringLiteral("Dailyalarms1"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("btDailyAlarms"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("trayDailyAlarms"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("btAlarm"), [this] {
-        commitMemo();
-        m_alarms->toggleAlarm();
-    });
-    // The alarms' own check item, in its place in the notification-area menu.
-    m_trayMenu->insertAction(action(QStringLiteral("traySeparator")), m_alarms->muteChimesAction());
 }
 
 TfrmPrint *TfrmMain::printWindow()

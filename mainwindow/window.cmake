@@ -14,6 +14,7 @@ target_sources(oriel_ui PRIVATE
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
     MainPanels.cpp MainPanels.h
+    NotesMemo.cpp NotesMemo.h
     PartCommands.cpp PartCommands.h
     LinkMemo.cpp LinkMemo.h
     TaskListDelegate.cpp TaskListDelegate.h

@@ -127,11 +127,11 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     menu({}, resize, QStringLiteral("&Resize"));
     item(resize, QStringLiteral("N4monthCalendarsWidth1"),
          QStringLiteral("4-month Calendars Width"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Calendars); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Calendars); });
     item(resize, QStringLiteral("DaytoTodoTasks1"), QStringLiteral("Day to To-do Tasks"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Todo); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Todo); });
     item(resize, QStringLiteral("DailyTasksNotes1"), QStringLiteral("Daily Tasks/Notes"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Notes); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Notes); });
     separator(resize);
     item(resize, QStringLiteral("Maximizedailytasks1"), QStringLiteral("Maximize daily tasks"),
          {keys(Qt::CTRL | Qt::Key_D)}, [&w] { w.maximizeDailyTasks(); });
@@ -139,9 +139,9 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          {keys(Qt::CTRL | Qt::Key_T)}, [&w] { w.maximizeTodoTasks(); });
     separator(resize);
     item(resize, QStringLiteral("Memorize1"), QStringLiteral("Memorize screen size/positions"), {},
-         [&w] { w.memorizeClick(); });
+         [&w] { w.layout().memorizeClick(); });
     item(resize, QStringLiteral("Restore1"), QStringLiteral("Restore screen size/positions"),
-         {keys(Qt::CTRL | Qt::Key_R)}, [&w] { w.restoreClick(); });
+         {keys(Qt::CTRL | Qt::Key_R)}, [&w] { w.layout().restoreClick(); });
 
     const QString help = QStringLiteral("Help1");
     // Alt+H is the window's Hide; the menu takes Alt+L.

@@ -19,6 +19,7 @@
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListViews.h"
 #include "mainwindow/MainPanels.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
@@ -128,7 +129,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
         MainLayout::Hooks {
             [this] { reDivideColumns(); },
             [this](bool on) { setTrigger(TimerPool::Trigger::PanelAnimation, on); }});
-    restoreLayout(MainLayout::kMemorize, false);
+    m_layout->restore(MainLayout::kMemorize, false);
     updateTrayIcon();
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
@@ -647,7 +648,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_alarmShowing = true;
     disableAllTriggers();
     if (!m_finalSaveDone) {
-        saveLayout(MainLayout::kMemorize);
+        m_layout->save(MainLayout::kMemorize);
         finalSave();
         m_finalSaveDone = true;
     }
@@ -660,7 +661,7 @@ void TfrmMain::exitProgram()
 {
     m_exiting = true;
     try {
-        saveLayout(MainLayout::kMemorize);
+        m_layout->save(MainLayout::kMemorize);
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
@@ -732,41 +733,6 @@ void TfrmMain::showHelp(int topic)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-int TfrmMain::calendarAreaWidth() const
-{
-    return m_layout->calendarAreaWidth();
-}
-
-int TfrmMain::todoAreaHeight() const
-{
-    return m_layout->todoAreaHeight();
-}
-
-int TfrmMain::notesAreaHeight() const
-{
-    return m_layout->notesAreaHeight();
-}
-
-void TfrmMain::saveLayout(const QString &section)
-{
-    m_layout->save(section);
-}
-
-void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
-{
-    m_layout->restore(section, fromCommand);
-}
-
-void TfrmMain::memorizeClick()
-{
-    m_layout->memorizeClick();
-}
-
-void TfrmMain::restoreClick()
-{
-    m_layout->restoreClick();
-}
-
 void TfrmMain::maximizeDailyTasks()
 {
     m_layout->maximizeDailyTasks();
@@ -779,58 +745,8 @@ void TfrmMain::maximizeTodoTasks()
     m_todoView->setFocus();
 }
 
-void TfrmMain::pointAtSizeBar(SizeBar bar)
-{
-    m_layout->pointAtSizeBar(bar);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Building the window
-
-TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
-{
-    auto *view = new TaskListView(list == List::Day ? RowDrag::Source::DayList
-                                                    : RowDrag::Source::TodoList);
-    view->setModel(model);
-    view->setItemDelegate(new TaskListDelegate([this] { return m_options.strikeOut; }, view));
-    view->horizontalHeader()->setStretchLastSection(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    view->horizontalHeader()->setMinimumSectionSize(10);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette p = view->palette();
-    p.setColor(QPalette::Highlight, QApplication::palette().color(QPalette::Highlight));
-    p.setColor(QPalette::HighlightedText, QApplication::palette().color(QPalette::HighlightedText));
-    view->setPalette(p);
-    view->installEventFilter(this);
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this, list](int column) { sortClick(list, column); });
-    connect(view, &TaskListView::rowDropped, this,
-            [this, list](RowDrag::Row row, int target) { dropRow(row, list, target); });
-    buildListMenu(view);
-    if (list == List::Day)
-        view->setColumnLayout({{62, QStringLiteral("88:88 PM")},
-                               {78, QStringLiteral("Appointment")},
-                               {},
-                               {46, QStringLiteral("Yes")},
-                               {46, QStringLiteral("Yes")}},
-                              2);
-    else
-        view->setColumnLayout(
-            {{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}}, 1);
-    return view;
-}
-
-void TfrmMain::buildListMenu(TaskListView *view)
-{
-    const QString prefix = view->source() == RowDrag::Source::DayList ? QStringLiteral("day")
-                                                                      : QStringLiteral("todo");
-    auto *menu = new QMenu(view);
-    menu->setObjectName(prefix + QStringLiteral("ListMenu"));
-    m_commandTable->addContainer(menu->objectName(), menu);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [view, menu](const QPoint &pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
-}
 
 void TfrmMain::buildCommands()
 {
@@ -879,11 +795,11 @@ void TfrmMain::buildLayout()
     });
     m_lists->setSelectedDate(m_calendars->selectedDate());
 
-    m_dayView = makeList(List::Day, m_dayModel);
+    m_dayView = MainListViews::make(*this, List::Day, m_dayModel);
     m_dayView->setObjectName(QStringLiteral("gridDay"));
     connect(m_dayView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showNotes(); });
-    m_todoView = makeList(List::Todo, m_todoModel);
+    m_todoView = MainListViews::make(*this, List::Todo, m_todoModel);
     m_todoView->setObjectName(QStringLiteral("gridNonday"));
     m_memWhat = new LinkMemo(m_context.dataFolder);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));

@@ -165,17 +165,8 @@ public:
 
     // Layout.
     MainLayout &layout() { return *m_layout; }
-    void saveLayout(const QString &section);
-    // fromCommand: the user asked, so a layout never memorized is an error box.
-    void restoreLayout(const QString &section, bool fromCommand);
-    void memorizeClick();
-    void restoreClick();
-    void pointAtSizeBar(SizeBar bar);
     void maximizeDailyTasks();
     void maximizeTodoTasks();
-    int calendarAreaWidth() const;
-    int todoAreaHeight() const;
-    int notesAreaHeight() const;
     void showHelp(int topic);
     TfrmHelp *helpWindow() const;
 
@@ -226,8 +217,6 @@ private:
     void buildCommands();
     void buildLayout();
     void buildTray();
-    TaskListView *makeList(List list, GridTableModel *model);
-    void buildListMenu(TaskListView *view);
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.

@@ -17,6 +17,7 @@
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/ListCommands.h"
 #include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
@@ -85,42 +86,7 @@ TfrmComplete *TfrmMain::completeWindow()
 
 void TfrmMain::taskCommand(Command command, List list, Origin origin)
 {
-    commitMemo(); // typing in the memo belongs to the rows the command reads
-    const auto focus = m_todoView->hasFocus() ? TaskCommands::Focus::Todo
-        : m_dayView->hasFocus()               ? TaskCommands::Focus::Day
-                                              : TaskCommands::Focus::Neither;
-    list = TaskCommands::targetList(command, list, origin, focus);
-    // A tool button of one side, or a context menu's "Mark as completed", gives its list the
-    // focus.
-    if (origin == Origin::DayTool || origin == Origin::TodoTool
-        || ((origin == Origin::DayMenu || origin == Origin::TodoMenu)
-            && command == Command::Complete))
-        view(list)->setFocus();
-
-    const QDate today = m_context.clock.today();
-    try {
-        switch (command) {
-        case Command::Add:
-            m_commands->add(list, today);
-            break;
-        case Command::Edit:
-        case Command::Complete:
-            m_commands->edit(list, currentRow(list),
-                             command == Command::Edit ? EditRequest::Mode::Edit
-                                                      : EditRequest::Mode::Complete,
-                             today, m_context.clock.now().time(), origin == Origin::TodoTool);
-            break;
-        case Command::Clone:
-            m_commands->clone(list, currentRow(list));
-            break;
-        case Command::Delete:
-            m_commands->remove(list, currentRow(list));
-            break;
-        }
-    } catch (const GridFileError &e) {
-        m_context.prompts.error(e.message());
-    }
-    view(list)->setFocus();
+    ListCommands::run(*this, command, list, origin);
 }
 
 void TfrmMain::wireCommands()
@@ -128,33 +94,8 @@ void TfrmMain::wireCommands()
     m_holidayTable = std::make_unique<HolidayTable>();
     m_search = std::make_unique<TextSearch>();
 
-    const auto runEditor = [this](const EditRequest &request) {
-        TfrmEdit dialog(m_context, m_options, *m_lists, completeWindow()->log(), request,
-                        EditLook::fromOptions(m_options), this);
-        dialog.setFilterMerge([this](const QStringList &entries, const QStringList &deleted) {
-            if (m_filterWindow)
-                m_filterWindow->UpdateFilterList(entries, deleted);
-        });
-        dialog.exec();
-        return dialog.editResult();
-    };
-    m_commands = std::make_unique<TaskCommands>(*m_lists, m_context.prompts, m_options, runEditor);
-    m_commands->setFilter(m_filter);
-
-    using C = Command;
-    using O = Origin;
-    connect(m_dayView, &QAbstractItemView::doubleClicked, this,
-            [this] { taskCommand(C::Edit, List::Day, O::DoubleClick); });
-    connect(m_todoView, &QAbstractItemView::doubleClicked, this,
-            [this] { taskCommand(C::Edit, List::Todo, O::DoubleClick); });
-    connect(m_calendars, &CalendarPanel::dayDoubleClicked, this, [this](QDate date) {
-        // A date with a shown task opens it, an empty date adds one. The date double-clicked is
-        // the one meant, even when no press selected it first.
-        selectDate(date);
-        m_dayView->setFocus();
-        taskCommand(gridDay().cell(TaskLists::DayColumn::Time, 1).isEmpty() ? C::Add : C::Edit,
-                    List::Day, O::DoubleClick);
-    });
+    m_commands = ListCommands::make(*this);
+    ListCommands::wireDoubleClicks(*this);
 
     const auto enable = [this](const QString &name, std::function<void()> slot) {
         enableCommand(name, std::move(slot));
@@ -190,7 +131,7 @@ void TfrmMain::searchFound(QDate date, int)
 
 void TfrmMain::findClick()
 {
-    m_find->openAt(TfrmFind::placement(this, m_dayArea->height(), calendarAreaWidth()));
+    m_find->openAt(TfrmFind::placement(this, m_dayArea->height(), m_layout->calendarAreaWidth()));
 }
 
 void TfrmMain::loadHolidays()

@@ -13,10 +13,12 @@ target_sources(oriel_ui PRIVATE
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
+    MainListViews.cpp MainListViews.h
     MainPanels.cpp MainPanels.h
     NotesMemo.cpp NotesMemo.h
     PartCommands.cpp PartCommands.h
     LinkMemo.cpp LinkMemo.h
+    ListCommands.cpp ListCommands.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
     TitleRow.cpp TitleRow.h

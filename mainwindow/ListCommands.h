@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mainwindow/TaskCommands.h"
+#include "mainwindow/TaskLists.h"
+
+#include <memory>
+
+class TfrmMain;
+
+// The task commands of the main window's two lists as the window runs them: the task dialog
+// they open, the list a command acts on, the focus it leaves, the double-clicks that start one.
+namespace ListCommands {
+
+std::unique_ptr<TaskCommands> make(TfrmMain &main);
+// A double-click on a list's row edits it; on a calendar date, opens its first task or adds one.
+void wireDoubleClicks(TfrmMain &main);
+void run(TfrmMain &main, TaskCommands::Command command, TaskLists::List list,
+         TaskCommands::Origin origin);
+
+} // namespace ListCommands

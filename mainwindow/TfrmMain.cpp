@@ -7,7 +7,6 @@
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TextSearch.h"
 
-#include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/ArrowKeys.h"
@@ -23,8 +22,6 @@
 #include "mainwindow/MainPanels.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
-#include "mainwindow/PopupSummary.h"
-#include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/TitleRow.h"
@@ -34,13 +31,11 @@
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
-#include "platform/SoundOutput.h"
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/LineEndings.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
 #include "widgets/ShadowLabel.h"
@@ -48,30 +43,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
-#include <vector>
 
 namespace {
 
@@ -124,7 +111,8 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     setMinimumWidth(396 * logicalDpiX() / 96);
     m_layout = std::make_unique<MainLayout>(
         *this,
-        MainLayout::Areas {m_splitTodo, m_pnlTasks, m_splitMemo, m_calendars, m_pnlTodo, m_pnlMemo},
+        MainLayout::Areas {m_panels.splitTodo, m_panels.pnlTasks, m_panels.splitMemo, m_calendars,
+                           m_panels.pnlTodo, m_panels.pnlMemo},
         m_context.settings, m_context.prompts,
         MainLayout::Hooks {
             [this] { reDivideColumns(); },
@@ -438,9 +426,9 @@ void TfrmMain::updateFilterImage()
         filters->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
     m_btFilter->setIcon(
         MainIcons::tool(on ? MainIcons::Glyph::FilterOn : MainIcons::Glyph::FilterOff));
-    QPalette p = m_panel2->palette();
+    QPalette p = m_panels.panel2->palette();
     p.setColor(QPalette::Window, on ? kFiltersOnPanel : palette().color(QPalette::Button));
-    m_panel2->setPalette(p);
+    m_panels.panel2->setPalette(p);
 }
 
 void TfrmMain::setHolidayQuery(const HolidayQuery *holidays)
@@ -811,19 +799,10 @@ void TfrmMain::buildLayout()
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
 
-    const MainPanels p
-        = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
-    m_pnlTop = p.pnlTop;
-    m_toolBar1 = p.toolBar1;
-    m_dayArea = p.dayArea;
-    m_panel2 = p.panel2;
+    m_panels = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
+    const MainPanels &p = m_panels;
     m_lblDate = p.lblDate;
-    m_pnlMemo = p.pnlMemo;
-    m_splitMemo = p.splitMemo;
-    m_pnlTasks = p.pnlTasks;
-    m_pnlTodo = p.pnlTodo;
     m_esLabel1 = p.esLabel1;
-    m_splitTodo = p.splitTodo;
     for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
         m_commandTable->addContainer(bar->objectName(), bar);
     for (QWidget *w :
@@ -832,8 +811,9 @@ void TfrmMain::buildLayout()
     setCentralWidget(p.central);
     installEventFilter(this); // for the first paint
 
-    m_calendars->setPopupArea(
-        this, [this] { return QRect(m_dayArea->mapTo(this, QPoint(0, 0)), m_dayArea->size()); });
+    m_calendars->setPopupArea(this, [this] {
+        return QRect(m_panels.dayArea->mapTo(this, QPoint(0, 0)), m_panels.dayArea->size());
+    });
 
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));

@@ -4,6 +4,7 @@
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPanels.h"
 #include "mainwindow/RowDrag.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskLists.h"
@@ -13,7 +14,6 @@
 #include "store/TaskStore.h"
 
 #include <QDate>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -35,11 +35,8 @@ class NotesMemo;
 class QAction;
 class QLabel;
 class QMenu;
-class QSplitter;
 class QSystemTrayIcon;
-class QTableView;
 class QTimer;
-class QToolBar;
 class QToolButton;
 class RowFilter;
 class ShadowLabel;
@@ -261,18 +258,10 @@ private:
     QList<QTimer *> m_triggers;
     std::unique_ptr<MainLayout> m_layout;
 
-    QWidget *m_pnlTop = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
-    QSplitter *m_splitTodo = nullptr; // pnlTasks over pnlTodo
-    QSplitter *m_pnlTasks = nullptr; // pnlCalendars beside the day area
-    QSplitter *m_splitMemo = nullptr; // gridDay over pnlMemo
+    MainPanels m_panels; // the areas around the parts below
     CalendarPanel *m_calendars = nullptr; // pnlCalendars
-    QWidget *m_dayArea = nullptr;
-    QWidget *m_panel2 = nullptr;
     ShadowLabel *m_lblDate = nullptr;
-    QWidget *m_pnlMemo = nullptr;
     LinkMemo *m_memWhat = nullptr;
-    QWidget *m_pnlTodo = nullptr;
     ShadowLabel *m_esLabel1 = nullptr;
     TaskListView *m_dayView = nullptr;
     TaskListView *m_todoView = nullptr;

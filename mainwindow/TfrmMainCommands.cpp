@@ -1,59 +1,22 @@
-// The main window's commands that open the other parts' windows: the task commands with the
-// task dialog, holidays, search, moving tasks, categories, abbreviations, the completed-tasks
-// log, and the alarms.
+// The main window's part of the commands: the command table's connections, the task commands
+// of the two lists, search, holidays and the lazily made windows of other parts; the parts'
+// own wiring is in PartCommands and ListCommands.
 #include "mainwindow/TfrmMain.h"
 
-#include "alarms/AlarmController.h"
-#include "alarms/AlarmSound.h"
-#include "alarms/TimerPool.h"
-#include "editing/EditLook.h"
-#include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
-#include "editing/TfrmEdit.h"
-#include "editing/TfrmListBox.h"
-#include "editing/TfrmTimePopup.h"
-#include "filters/TfrmFilter.h"
 #include "holidays/HolidayTable.h"
-#include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/ListCommands.h"
 #include "mainwindow/PartCommands.h"
-#include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmFind.h"
-#include "output/OutputCommands.h"
-#include "output/TfrmChart.h"
 #include "output/TfrmPrint.h"
-#include "output/TfrmWebCal.h"
-#include "output/TfrmYear.h"
-#include "passwords/PasswordCommands.h"
 #include "passwords/TfrmPasswords.h"
-#include "platform/Clock.h"
-#include "platform/DesktopColour.h"
-#include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
-#include "settings/TfrmAbout.h"
-#include "settings/TfrmMoveTasks.h"
-#include "settings/TfrmOptions.h"
-#include "settings/TfrmOutlookImport.h"
-#include "settings/TfrmVersionCheck.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/Utility.h"
-#include "widgets/ShadowLabel.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QSystemTrayIcon>
-#include <QTimer>
-#include <QToolButton>
 
 TaskListView *TfrmMain::view(List list) const
 {
@@ -131,7 +94,8 @@ void TfrmMain::searchFound(QDate date, int)
 
 void TfrmMain::findClick()
 {
-    m_find->openAt(TfrmFind::placement(this, m_dayArea->height(), m_layout->calendarAreaWidth()));
+    m_find->openAt(
+        TfrmFind::placement(this, m_panels.dayArea->height(), m_layout->calendarAreaWidth()));
 }
 
 void TfrmMain::loadHolidays()

@@ -236,3 +236,24 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          [&w] { w.exitProgram(); });
     return t;
 }
+
+void adoptCalendarCommands(CommandTable &table, CalendarPanel &calendars, QWidget &window)
+{
+    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
+        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
+        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
+        {CalendarPanel::Command::NextMonth, "NextMonth1"},
+        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
+        {CalendarPanel::Command::NextYear, "NextYear1"},
+        {CalendarPanel::Command::PriorYear, "PriorYear1"},
+        {CalendarPanel::Command::Today, "Today1"},
+    };
+    QWidget *nav = table.container(QStringLiteral("Navigate1"));
+    for (const auto &[command, name] : navigation) {
+        QAction *a = calendars.action(command);
+        a->setObjectName(QString::fromLatin1(name));
+        nav->addAction(a);
+        window.addAction(a);
+        table.adopt(a);
+    }
+}

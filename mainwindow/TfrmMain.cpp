@@ -20,6 +20,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListViews.h"
 #include "mainwindow/MainPanels.h"
+#include "mainwindow/MainTray.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskListView.h"
@@ -91,7 +92,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
     m_commandTable = new CommandTable(this);
     buildLayout();
-    buildTray();
+    m_tray = MainTray::make(*this, *m_commandTable, [this] { showFromTray(); });
     buildCommands();
     wireCommands();
     m_alarms = PartCommands::wireAlarms(*this);
@@ -587,13 +588,7 @@ void TfrmMain::hideToTray()
 {
     setTrigger(TimerPool::Trigger::StatusClock, false);
     Q_EMIT hiddenToTray();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray->show();
-        hide();
-    } else {
-        // Without a notification area the window would be lost: it goes to the task bar.
-        showMinimized();
-    }
+    MainTray::hideWindow(*this, *m_tray);
 }
 
 void TfrmMain::showFromTray()
@@ -693,11 +688,7 @@ void TfrmMain::statusTick()
 
 void TfrmMain::updateTrayIcon()
 {
-    const QDate today = m_context.clock.today();
-    m_tray->setToolTip(QStringLiteral("Today is ")
-                       + DateFormat::format(QStringLiteral("dddddd"), today));
-    m_tray->setIcon(MainIcons::dayOfMonth(m_options.qIcons ? today.day() : 0));
-    // The window keeps the program's own icon (the installed one), as docks and task bars show.
+    MainTray::update(*m_tray, m_context.clock.today(), m_options.qIcons);
 }
 
 void TfrmMain::hideClick()
@@ -740,24 +731,7 @@ void TfrmMain::buildCommands()
 {
     m_commandTable->addContainer({}, menuBar());
     m_commandTable->build(mainCommandTable(*this));
-    // The calendars' own commands, with their texts and shortcuts.
-    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
-        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
-        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
-        {CalendarPanel::Command::NextMonth, "NextMonth1"},
-        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
-        {CalendarPanel::Command::NextYear, "NextYear1"},
-        {CalendarPanel::Command::PriorYear, "PriorYear1"},
-        {CalendarPanel::Command::Today, "Today1"},
-    };
-    QWidget *nav = m_commandTable->container(QStringLiteral("Navigate1"));
-    for (const auto &[command, name] : navigation) {
-        QAction *a = m_calendars->action(command);
-        a->setObjectName(QString::fromLatin1(name));
-        nav->addAction(a);
-        addAction(a);
-        m_commandTable->adopt(a);
-    }
+    adoptCalendarCommands(*m_commandTable, *m_calendars, *this);
     // The button stays; it looks for the companion when clicked.
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
@@ -820,20 +794,4 @@ void TfrmMain::buildLayout()
     m_statusText->installEventFilter(this);
     statusBar()->addWidget(m_statusText, 1);
     applySettings(m_options.shadows);
-}
-
-void TfrmMain::buildTray()
-{
-    m_tray = new QSystemTrayIcon(this);
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    m_commandTable->addContainer(m_trayMenu->objectName(), m_trayMenu);
-    m_tray->setContextMenu(m_trayMenu);
-    connect(m_tray, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    showFromTray();
-            });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_tray->show();
 }

@@ -213,7 +213,6 @@ protected:
 private:
     void buildCommands();
     void buildLayout();
-    void buildTray();
     void readOptionValues();
     void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
@@ -268,7 +267,6 @@ private:
     QLabel *m_statusText = nullptr;
     QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
-    QMenu *m_trayMenu = nullptr;
     QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
     std::unique_ptr<HolidayTable> m_holidayTable;

@@ -15,6 +15,7 @@ target_sources(oriel_ui PRIVATE
     MainLayout.cpp MainLayout.h
     MainListViews.cpp MainListViews.h
     MainPanels.cpp MainPanels.h
+    MainTray.cpp MainTray.h
     NotesMemo.cpp NotesMemo.h
     PartCommands.cpp PartCommands.h
     LinkMemo.cpp LinkMemo.h

@@ -11,6 +11,10 @@
 #include "platform/Prompts.h"
 #include "store/GridFile.h"
 
+#include <QHeaderView>
+
+#include <exception>
+
 namespace ListCommands {
 
 using Command = TaskCommands::Command;
@@ -52,6 +56,38 @@ void wireDoubleClicks(TfrmMain &main)
                                  : Command::Edit,
                              List::Day, Origin::DoubleClick);
         });
+}
+
+void sortClick(TfrmMain &main, List list, int column)
+{
+    main.commitMemo();
+    TaskLists &lists = main.lists();
+    if (!lists.sortClick(list, column))
+        return;
+    QHeaderView *header
+        = (list == List::Day ? main.dayView() : main.todoView())->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(lists.sortColumn(list),
+                             lists.sortDirection(list) == ListSort::Direction::Ascending
+                                 ? Qt::AscendingOrder
+                                 : Qt::DescendingOrder);
+}
+
+void calendarDrop(TfrmMain &main, QDate target, int calendarIndex, RowDrag::Row row)
+{
+    main.commitMemo();
+    const List from = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    TaskLists &lists = main.lists();
+    std::exception_ptr saveFailure;
+    try {
+        if (!lists.moveToDate(lists.handle(from, row.tableRow), target))
+            return;
+    } catch (const GridFileError &) {
+        saveFailure = std::current_exception();
+    }
+    main.calendars()->completeDrop(calendarIndex, target);
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 void run(TfrmMain &main, Command command, List list, Origin origin)

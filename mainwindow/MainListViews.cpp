@@ -1,6 +1,7 @@
 #include "mainwindow/MainListViews.h"
 
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/ListCommands.h"
 #include "mainwindow/TaskListDelegate.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
@@ -47,7 +48,7 @@ TaskListView *make(TfrmMain &main, List list, GridTableModel *model)
     view->setPalette(p);
     view->installEventFilter(&main);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, &main,
-                     [&main, list](int column) { main.sortClick(list, column); });
+                     [&main, list](int column) { ListCommands::sortClick(main, list, column); });
     QObject::connect(
         view, &TaskListView::rowDropped, &main,
         [&main, list](RowDrag::Row row, int target) { main.dropRow(row, list, target); });

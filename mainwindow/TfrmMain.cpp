@@ -14,11 +14,13 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FinalSave.h"
 #include "mainwindow/LinkMemo.h"
+#include "mainwindow/ListCommands.h"
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListViews.h"
+#include "mainwindow/MainLook.h"
 #include "mainwindow/MainPanels.h"
 #include "mainwindow/MainTray.h"
 #include "mainwindow/NotesMemo.h"
@@ -247,7 +249,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
         reDivideColumns();
     } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
-        fitTitle(static_cast<ShadowLabel *>(watched));
+        MainLook::fitTitle(*static_cast<ShadowLabel *>(watched), m_options.titleFont);
     } else if (event->type() == QEvent::MouseButtonDblClick
                && (watched == m_lblDate || watched == m_statusText)) {
         m_calendars->today();
@@ -283,23 +285,6 @@ bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
         return false;
     return ArrowKeys::navigate(*event, watched == m_dayView, m_dayView->currentIndex().row(),
                                m_dayModel->rowCount() - 1, *m_calendars);
-}
-
-void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
-{
-    commitMemo();
-    const List from = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    // A failed save is told once the calendars show the task on its new date.
-    std::exception_ptr saveFailure;
-    try {
-        if (!m_lists->moveToDate(m_lists->handle(from, row.tableRow), target))
-            return;
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_calendars->completeDrop(calendarIndex, target);
-    if (saveFailure)
-        std::rethrow_exception(saveFailure);
 }
 
 void TfrmMain::setAlarmShowing(bool on)
@@ -374,37 +359,7 @@ void TfrmMain::readSettings()
 
 void TfrmMain::applySettings(bool shadows)
 {
-    const QFont title = toQFont(m_options.titleFont);
-    const int height = m_options.titleFont.size * logicalDpiY() / 72 + 8 + (shadows ? 3 : 0);
-    for (ShadowLabel *label : {m_lblDate, m_esLabel1}) {
-        label->setFont(title);
-        fitTitle(label);
-        label->setFixedHeight(height);
-        label->applyShadowRule(shadows);
-    }
-    const QFont grid = toQFont(m_options.gridFont);
-    const int rowHeight = m_options.rowHeight * logicalDpiY() / 96;
-    for (QTableView *view :
-         {static_cast<QTableView *>(m_dayView), static_cast<QTableView *>(m_todoView)}) {
-        view->setFont(grid);
-        view->horizontalHeader()->setFont(grid);
-        view->verticalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->setDefaultSectionSize(
-            std::max(rowHeight, QFontMetrics(grid).height() + 2));
-    }
-    m_memWhat->setFont(grid);
-    m_calendars->setFirstDayOfWeek(m_options.sunday ? Qt::Sunday : Qt::Monday);
-    m_calendars->applyCalendarFont(m_options.calFont);
-    setHints(m_options.flyBy);
-    if (m_filterWindow)
-        m_filterWindow->applyTitleFont(m_options.titleFont, shadows);
-    updateLabels();
-    reDivideColumns();
-}
-
-void TfrmMain::setHints(bool on)
-{
-    m_commandTable->setHints(on);
+    MainLook::apply(*this, shadows);
 }
 
 void TfrmMain::setRowFilter(const RowFilter *filter)
@@ -490,16 +445,10 @@ void TfrmMain::updateLabels()
         = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
                                 m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
-    fitTitle(m_lblDate);
-    fitTitle(m_esLabel1);
+    MainLook::fitTitle(*m_lblDate, m_options.titleFont);
+    MainLook::fitTitle(*m_esLabel1, m_options.titleFont);
     m_lblDate->setTextColour(title.holiday ? QColor(Qt::red)
                                            : TitleLook::forShadows(m_options.shadows).colour);
-}
-
-void TfrmMain::fitTitle(ShadowLabel *label)
-{
-    if (auto *row = qobject_cast<TitleRow *>(label->parentWidget()))
-        row->fit(toQFont(m_options.titleFont));
 }
 
 void TfrmMain::reDivideColumns()
@@ -528,19 +477,6 @@ void TfrmMain::colorAllCalendars()
 void TfrmMain::refreshSelectedCalendar()
 {
     m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
-}
-
-void TfrmMain::sortClick(List list, int column)
-{
-    commitMemo();
-    if (!m_lists->sortClick(list, column))
-        return;
-    QHeaderView *header = view(list)->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(m_lists->sortColumn(list),
-                             m_lists->sortDirection(list) == ListSort::Direction::Ascending
-                                 ? Qt::AscendingOrder
-                                 : Qt::DescendingOrder);
 }
 
 void TfrmMain::sortDayList()
@@ -748,9 +684,10 @@ void TfrmMain::buildLayout()
         commitMemo(); // to the date it was typed for
         m_lists->setSelectedDate(date);
     });
-    connect(
-        m_calendars, &CalendarPanel::taskDropped, this,
-        [this](QDate target, int index, RowDrag::Row row) { calendarDrop(target, index, row); });
+    connect(m_calendars, &CalendarPanel::taskDropped, this,
+            [this](QDate target, int index, RowDrag::Row row) {
+                ListCommands::calendarDrop(*this, target, index, row);
+            });
     connect(m_calendars, &CalendarPanel::popupOptionChanged, this, [this](bool on) {
         m_options.qPopup = on;
         m_options.save(m_context.settings);

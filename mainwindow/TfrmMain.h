@@ -108,8 +108,6 @@ public:
     void refreshSelectedCalendar();
     // Sorts the day list again by its current sort column and direction (after an add).
     void sortDayList();
-    // A title click on a list.
-    void sortClick(List list, int column);
     int sortColumn(List list) const { return m_lists->sortColumn(list); }
     ListSort::Direction sortDirection(List list) const { return m_lists->sortDirection(list); }
 
@@ -214,13 +212,10 @@ private:
     void buildCommands();
     void buildLayout();
     void readOptionValues();
-    void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
     void showDayList(TaskLists::DayChange change);
     void showTodoList();
     bool arrowKey(QObject *watched, QKeyEvent *event);
-    void setHints(bool on);
-    void fitTitle(ShadowLabel *label);
     void wireCommands();
     void searchFound(QDate date, int storeRow);
     TaskListView *view(List list) const;

@@ -14,6 +14,7 @@ target_sources(oriel_ui PRIVATE
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
     MainListViews.cpp MainListViews.h
+    MainLook.cpp MainLook.h
     MainPanels.cpp MainPanels.h
     MainTray.cpp MainTray.h
     NotesMemo.cpp NotesMemo.h

@@ -73,6 +73,19 @@ void sortClick(TfrmMain &main, List list, int column)
                                  : Qt::DescendingOrder);
 }
 
+void dropRow(TfrmMain &main, RowDrag::Row row, List target, int targetRow)
+{
+    main.commitMemo();
+    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
+    TaskLists &lists = main.lists();
+    const int selectRow = lists.moveRow(lists.handle(source, row.tableRow), target, targetRow);
+    if (selectRow < 1)
+        return;
+    TaskListView *view = target == List::Day ? main.dayView() : main.todoView();
+    view->setCurrentIndex(view->model()->index(selectRow - 1, 0));
+    main.showNotes();
+}
+
 void calendarDrop(TfrmMain &main, QDate target, int calendarIndex, RowDrag::Row row)
 {
     main.commitMemo();

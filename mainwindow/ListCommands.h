@@ -19,6 +19,8 @@ std::unique_ptr<TaskCommands> make(TfrmMain &main);
 void wireDoubleClicks(TfrmMain &main);
 // A title click on a list: sorted, with the header's sort mark.
 void sortClick(TfrmMain &main, TaskLists::List list, int column);
+// A dragged row moves onto the data row targetRow of the target list, which shows it.
+void dropRow(TfrmMain &main, RowDrag::Row row, TaskLists::List target, int targetRow);
 // A row dropped on a calendar date moves there; a failed save is thrown (GridFileError) once
 // the calendars show the task on its new date.
 void calendarDrop(TfrmMain &main, QDate target, int calendarIndex, RowDrag::Row row);

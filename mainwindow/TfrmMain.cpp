@@ -1,14 +1,9 @@
 #include "mainwindow/TfrmMain.h"
 
 #include "alarms/AlarmController.h"
-#include "alarms/AlarmSound.h"
 #include "alarms/TimerPool.h"
-#include "holidays/HolidayTable.h"
-#include "mainwindow/TaskCommands.h"
-#include "mainwindow/TextSearch.h"
-
 #include "filters/TfrmFilter.h"
-#include "holidays/HolidayQuery.h"
+#include "holidays/HolidayTable.h"
 #include "mainwindow/ArrowKeys.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
@@ -25,9 +20,10 @@
 #include "mainwindow/MainTray.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
+#include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
+#include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmHelp.h"
-#include "mainwindow/TitleRow.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
 #include "platform/Clock.h"
@@ -43,16 +39,12 @@
 #include "store/Utility.h"
 #include "widgets/ShadowLabel.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -61,14 +53,11 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
 const QString kTickdown = QStringLiteral("tickdown");
-
-const NoHolidays kNoHolidays;
 
 // Column widths at 96 pixels per inch; the What column takes the rest.
 using DayColumn = TaskLists::DayColumn;
@@ -84,7 +73,6 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
                                           context.clock))
 {
-    m_holidaySwitch.current = &kNoHolidays;
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
     m_dayModel = new GridTableModel(&m_lists->day(), DayColumn::Done, this);
@@ -389,7 +377,7 @@ void TfrmMain::updateFilterImage()
 
 void TfrmMain::setHolidayQuery(const HolidayQuery *holidays)
 {
-    m_holidaySwitch.current = holidays ? holidays : &kNoHolidays;
+    m_holidaySwitch.setCurrent(holidays);
     updateLabels();
     colorAllCalendars();
 }
@@ -487,15 +475,7 @@ void TfrmMain::sortDayList()
 
 void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 {
-    commitMemo();
-    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    const int selectRow
-        = m_lists->moveRow(m_lists->handle(source, row.tableRow), target, targetRow);
-    if (selectRow < 1)
-        return;
-    TaskListView *list = view(target);
-    list->setCurrentIndex(list->model()->index(selectRow - 1, 0));
-    showNotes();
+    ListCommands::dropRow(*this, row, target, targetRow);
 }
 
 // ---------------------------------------------------------------------------------------------

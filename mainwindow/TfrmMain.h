@@ -46,8 +46,10 @@ class TfrmHelp;
 class TfrmOptions;
 class TfrmPasswords;
 
-// The main window "Oriel": owner of the task store, the day list, the to-do list and the notes
-// memo, of the menus and tool bars, the status clock and the notification-area icon.
+// The main window "Oriel": it shows the two task lists its TaskLists owns, the calendars and
+// the notes memo, and holds the menus and tool bars, the status clock, the notification-area
+// icon and the window's life cycle. The parts' commands are wired in PartCommands and
+// ListCommands; the lists announce their changes and the window only listens.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -228,14 +230,7 @@ private:
     Options m_options;
     const RowFilter *m_filter = nullptr;
     // The calendars keep a reference; the holiday table behind it can change.
-    struct HolidaySwitch : HolidayQuery
-    {
-        const HolidayQuery *current = nullptr;
-        QString HolidayNamesFor(QDate date) const override
-        {
-            return current ? current->HolidayNamesFor(date) : QString();
-        }
-    } m_holidaySwitch;
+    HolidaySwitch m_holidaySwitch;
     TfrmFilter *m_filterWindow = nullptr;
     TfrmOptions *m_optionsWindow = nullptr;
     int m_snoozeIndex = 1;

@@ -59,7 +59,6 @@ namespace {
 const QString kOptions = QStringLiteral("Options");
 const QString kTickdown = QStringLiteral("tickdown");
 
-// Column widths at 96 pixels per inch; the What column takes the rest.
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
 

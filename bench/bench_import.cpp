@@ -87,7 +87,8 @@ void BM_Import10000EventsSortSave(benchmark::State &state)
         GridTable todo(3, 2);
         QElapsedTimer timer;
         timer.start();
-        OutlookImport import(store, grid, todo, 1);
+        OutlookImport import(
+            store, [&] { store.SortGridStore(grid); }, todo, 1);
         const auto result = import.StartImport(
             source, {false, true, QDate(1900, 1, 1), QStringLiteral("Imported")});
         const double s = timer.nsecsElapsed() / 1e9;

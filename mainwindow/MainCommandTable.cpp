@@ -2,6 +2,7 @@
 
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/PartCommands.h"
 #include "mainwindow/TfrmMain.h"
 
 namespace {
@@ -58,7 +59,8 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(file, QStringLiteral("Print1"), QStringLiteral("Print"));
     item(file, QStringLiteral("Find1"), QStringLiteral("Find"), {keys(Qt::CTRL | Qt::Key_F)});
     item(file, QStringLiteral("CountdownTimer1"), QStringLiteral("Countdown Timer"),
-         {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)}, [&w] { w.startCountdown(); });
+         {keys(Qt::CTRL | Qt::ALT | Qt::Key_T)},
+         [&w] { PartCommands::startCountdown(w.context()); });
     item(file, QStringLiteral("ImportfromOutlook1"), QStringLiteral("Import from Outlook"));
     menu(file, QStringLiteral("Export1"), QStringLiteral("Export"));
     menu(QStringLiteral("Export1"), QStringLiteral("ExportDaily1"), QStringLiteral("Daily Tasks"));
@@ -127,11 +129,11 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     menu({}, resize, QStringLiteral("&Resize"));
     item(resize, QStringLiteral("N4monthCalendarsWidth1"),
          QStringLiteral("4-month Calendars Width"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Calendars); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Calendars); });
     item(resize, QStringLiteral("DaytoTodoTasks1"), QStringLiteral("Day to To-do Tasks"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Todo); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Todo); });
     item(resize, QStringLiteral("DailyTasksNotes1"), QStringLiteral("Daily Tasks/Notes"), {},
-         [&w] { w.pointAtSizeBar(TfrmMain::SizeBar::Notes); });
+         [&w] { w.layout().pointAtSizeBar(TfrmMain::SizeBar::Notes); });
     separator(resize);
     item(resize, QStringLiteral("Maximizedailytasks1"), QStringLiteral("Maximize daily tasks"),
          {keys(Qt::CTRL | Qt::Key_D)}, [&w] { w.maximizeDailyTasks(); });
@@ -139,9 +141,9 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
          {keys(Qt::CTRL | Qt::Key_T)}, [&w] { w.maximizeTodoTasks(); });
     separator(resize);
     item(resize, QStringLiteral("Memorize1"), QStringLiteral("Memorize screen size/positions"), {},
-         [&w] { w.memorizeClick(); });
+         [&w] { w.layout().memorizeClick(); });
     item(resize, QStringLiteral("Restore1"), QStringLiteral("Restore screen size/positions"),
-         {keys(Qt::CTRL | Qt::Key_R)}, [&w] { w.restoreClick(); });
+         {keys(Qt::CTRL | Qt::Key_R)}, [&w] { w.layout().restoreClick(); });
 
     const QString help = QStringLiteral("Help1");
     // Alt+H is the window's Hide; the menu takes Alt+L.
@@ -160,7 +162,7 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     tool(bar, QStringLiteral("btPublish"), QStringLiteral("Publish calendar as web page"),
          G::Publish);
     tool(bar, QStringLiteral("btCountdown"), QStringLiteral("Countdown Timer"), G::Countdown,
-         [&w] { w.startCountdown(); });
+         [&w] { PartCommands::startCountdown(w.context()); });
     tool(bar, QStringLiteral("btCompleted"), QStringLiteral("View Completed Tasks"), G::Completed);
     tool(bar, QStringLiteral("btOptions"), QStringLiteral("Options"), G::Options);
     tool(bar, QStringLiteral("btHolidays"), QStringLiteral("Holidays"), G::Holidays);
@@ -230,9 +232,30 @@ std::vector<CommandTable::Entry> mainCommandTable(TfrmMain &w)
     item(tray, QStringLiteral("trayDailyAlarms"), QStringLiteral("Daily alarms"));
     item(tray, QStringLiteral("trayPasswords"), QStringLiteral("Password list"));
     item(tray, QStringLiteral("trayCountdown"), QStringLiteral("Countdown Timer"), {},
-         [&w] { w.startCountdown(); });
+         [&w] { PartCommands::startCountdown(w.context()); });
     separator(tray, QStringLiteral("traySeparator"));
     item(tray, QStringLiteral("trayExit"), QStringLiteral("Exit Oriel"), {},
          [&w] { w.exitProgram(); });
     return t;
+}
+
+void adoptCalendarCommands(CommandTable &table, CalendarPanel &calendars, QWidget &window)
+{
+    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
+        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
+        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
+        {CalendarPanel::Command::NextMonth, "NextMonth1"},
+        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
+        {CalendarPanel::Command::NextYear, "NextYear1"},
+        {CalendarPanel::Command::PriorYear, "PriorYear1"},
+        {CalendarPanel::Command::Today, "Today1"},
+    };
+    QWidget *nav = table.container(QStringLiteral("Navigate1"));
+    for (const auto &[command, name] : navigation) {
+        QAction *a = calendars.action(command);
+        a->setObjectName(QString::fromLatin1(name));
+        nav->addAction(a);
+        window.addAction(a);
+        table.adopt(a);
+    }
 }

@@ -291,10 +291,22 @@ void TaskLists::saveAll(const QString &folder)
         std::rethrow_exception(storeFailure);
 }
 
+void TaskLists::saveStoreAndTodoAsIs()
+{
+    m_store.save(gridPath());
+    GridFile::save(m_todo, gridNonPath());
+}
+
 void TaskLists::storeEdited()
 {
     readSelectedDate();
     Q_EMIT marksChanged(Marks::All);
+}
+
+void TaskLists::listsReplaced()
+{
+    storeEdited();
+    Q_EMIT todoListChanged();
 }
 
 TaskLists::RowHandle TaskLists::handle(List list, int row) const

@@ -96,6 +96,9 @@ public:
     // The saves of closing: the store, then the to-do list even when the store failed; into
     // another folder when one is given (the user's way out of a full disk).
     void saveAll(const QString &folder = QString());
+    // Both lists as they stand after a clear in place: the store, then the to-do list; the
+    // to-do list is kept as it was on disk when the store could not be written.
+    void saveStoreAndTodoAsIs();
 
     // Announcements for changes made through the tables directly (the task commands).
     void dayListEdited() { Q_EMIT dayListChanged(DayChange::Edited); }
@@ -104,6 +107,9 @@ public:
     // Rows of the store changed outside the lists (tasks moved forward): the day list is read
     // again and every mark redrawn.
     void storeEdited();
+    // The store and the to-do list were both replaced (a restore, a clear): both lists are
+    // read again and every mark redrawn.
+    void listsReplaced();
 
     // Reads again, and announces, each file another program changed since this one last read
     // or wrote it. False when none had changed; a damaged or missing file is left unread (the

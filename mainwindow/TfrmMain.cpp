@@ -1,87 +1,68 @@
 #include "mainwindow/TfrmMain.h"
 
 #include "alarms/AlarmController.h"
-#include "alarms/AlarmSound.h"
 #include "alarms/TimerPool.h"
-#include "holidays/HolidayTable.h"
-#include "mainwindow/TaskCommands.h"
-#include "mainwindow/TextSearch.h"
-
-#include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
-#include "holidays/HolidayQuery.h"
+#include "holidays/HolidayTable.h"
+#include "mainwindow/ArrowKeys.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FinalSave.h"
 #include "mainwindow/LinkMemo.h"
+#include "mainwindow/ListCommands.h"
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListViews.h"
+#include "mainwindow/MainLook.h"
 #include "mainwindow/MainPanels.h"
-#include "mainwindow/PopupSummary.h"
-#include "mainwindow/TaskListDelegate.h"
+#include "mainwindow/MainTray.h"
+#include "mainwindow/NotesMemo.h"
+#include "mainwindow/PartCommands.h"
+#include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
+#include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmHelp.h"
-#include "mainwindow/TitleRow.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
 #include "platform/Clock.h"
 #include "platform/DesktopColour.h"
 #include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
-#include "platform/SoundOutput.h"
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
 #include "store/FileWatch.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/LineEndings.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
 #include "widgets/ShadowLabel.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
-#include <vector>
 
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
 const QString kTickdown = QStringLiteral("tickdown");
 
-const NoHolidays kNoHolidays;
-
-// Column widths at 96 pixels per inch; the What column takes the rest.
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
 
-const QColor kMemoNotDone(248, 251, 201);
 const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
 
 } // namespace
@@ -92,7 +73,6 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
                                           context.clock))
 {
-    m_holidaySwitch.current = &kNoHolidays;
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
     m_dayModel = new GridTableModel(&m_lists->day(), DayColumn::Done, this);
@@ -102,11 +82,11 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
 
     m_commandTable = new CommandTable(this);
     buildLayout();
-    buildTray();
+    m_tray = MainTray::make(*this, *m_commandTable, [this] { showFromTray(); });
     buildCommands();
     wireCommands();
-    wireAlarms();
-    wireOutputCommands();
+    m_alarms = PartCommands::wireAlarms(*this);
+    m_output = PartCommands::wireOutput(*this, m_printFont);
     statusBar()->setSizeGripEnabled(true);
     // The one subscription to the lists: everything that changes them announces it.
     connect(m_lists.get(), &TaskLists::dayListChanged, this,
@@ -122,12 +102,13 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     setMinimumWidth(396 * logicalDpiX() / 96);
     m_layout = std::make_unique<MainLayout>(
         *this,
-        MainLayout::Areas {m_splitTodo, m_pnlTasks, m_splitMemo, m_calendars, m_pnlTodo, m_pnlMemo},
+        MainLayout::Areas {m_panels.splitTodo, m_panels.pnlTasks, m_panels.splitMemo, m_calendars,
+                           m_panels.pnlTodo, m_panels.pnlMemo},
         m_context.settings, m_context.prompts,
         MainLayout::Hooks {
             [this] { reDivideColumns(); },
             [this](bool on) { setTrigger(TimerPool::Trigger::PanelAnimation, on); }});
-    restoreLayout(MainLayout::kMemorize, false);
+    m_layout->restore(MainLayout::kMemorize, false);
     updateTrayIcon();
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
@@ -233,19 +214,7 @@ void TfrmMain::start()
                true); // one tick re-divides the columns once the layout has settled
     updateFilterImage();
     m_dayView->setFocus();
-    m_printFont.name = m_context.settings.readText(kOptions, QStringLiteral("PrintFontName"),
-                                                   QStringLiteral("Arial"));
-    m_printFont.size
-        = std::clamp(m_context.settings.readNumber(kOptions, QStringLiteral("PrintFontSize"), 10),
-                     1, Options::kMaxFontSize);
-    m_printFont.bold
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontBold"), false);
-    m_printFont.italic
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontItalic"), false);
-    m_printFont.underline
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontUnder"), false);
-    m_printFont.strikeOut
-        = m_context.settings.readFlag(kOptions, QStringLiteral("PrintFontStrike"), false);
+    m_output->readPrintFontSetting();
 
     if (m_options.autoStart) {
         hideToTray();
@@ -276,7 +245,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
         reDivideColumns();
     } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
-        fitTitle(static_cast<ShadowLabel *>(watched));
+        MainLook::fitTitle(*static_cast<ShadowLabel *>(watched), m_options.titleFont);
     } else if (event->type() == QEvent::MouseButtonDblClick
                && (watched == m_lblDate || watched == m_statusText)) {
         m_calendars->today();
@@ -307,54 +276,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
-        return false;
     if (m_memWhat->hasFocus()
         || !(watched == this || watched == m_dayView || watched == m_todoView))
         return false;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        m_calendars->previousDay();
-        return true;
-    case Qt::Key_Right:
-        m_calendars->nextDay();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        if (watched != m_dayView)
-            return false;
-        const int row = m_dayView->currentIndex().row();
-        const int last = m_dayModel->rowCount() - 1;
-        if (event->key() == Qt::Key_Up && row <= 0) {
-            m_calendars->previousWeek();
-            return true;
-        }
-        if (event->key() == Qt::Key_Down && (row >= last || row < 0)) {
-            m_calendars->nextWeek();
-            return true;
-        }
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-void TfrmMain::calendarDrop(QDate target, int calendarIndex, RowDrag::Row row)
-{
-    commitMemo();
-    const List from = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    // A failed save is told once the calendars show the task on its new date.
-    std::exception_ptr saveFailure;
-    try {
-        if (!m_lists->moveToDate(m_lists->handle(from, row.tableRow), target))
-            return;
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_calendars->completeDrop(calendarIndex, target);
-    if (saveFailure)
-        std::rethrow_exception(saveFailure);
+    return ArrowKeys::navigate(*event, watched == m_dayView, m_dayView->currentIndex().row(),
+                               m_dayModel->rowCount() - 1, *m_calendars);
 }
 
 void TfrmMain::setAlarmShowing(bool on)
@@ -366,20 +292,8 @@ void TfrmMain::setAlarmShowing(bool on)
 void TfrmMain::setFilterWindow(TfrmFilter *filter)
 {
     m_filterWindow = filter;
-    if (!filter)
-        return;
-    setRowFilter(&filter->filter());
-    connect(filter, &TfrmFilter::choicesSaved, this, [this] {
-        colorAllCalendars();
-        readSelectedDate();
-    });
-    connect(filter, &TfrmFilter::helpRequested, this, [this](int topic) { showHelp(topic); });
-    enableCommand(QStringLiteral("Filters1"), [this] { filterClick(); });
-    enableCommand(QStringLiteral("btFilter"), [this] { filterClick(); });
-    filter->applyTitleFont(m_options.titleFont, m_options.shadows);
-    filter->setDoneColours(m_options.doneColorFG, m_options.doneColorBG);
-    filter->setNotDoneColours(m_options.notDoneColorFG, m_options.notDoneColorBG);
-    updateFilterImage();
+    if (filter)
+        PartCommands::wireFilterWindow(*this, *filter);
 }
 
 void TfrmMain::filterClick()
@@ -393,39 +307,8 @@ void TfrmMain::filterClick()
 void TfrmMain::setOptionsWindow(TfrmOptions *options)
 {
     m_optionsWindow = options;
-    if (!options)
-        return;
-    options->setFilterWindow(m_filterWindow);
-    connect(options, &TfrmOptions::shadowsChanged, this, [this](bool on) { applySettings(on); });
-    connect(options, &TfrmOptions::strikeOutChanged, this, [this] {
-        colorAllCalendars();
-        readSelectedDate();
-    });
-    connect(options, &TfrmOptions::recolourCalendars, this, [this] { colorAllCalendars(); });
-    connect(options, &TfrmOptions::monthColourPass, this, [this](bool) { colorAllCalendars(); });
-    connect(options, &TfrmOptions::monthBackgroundOff, this, [this] { colorAllCalendars(); });
-    connect(options, &TfrmOptions::calendarFontChanged, this,
-            [this] { m_calendars->applyCalendarFont(m_options.calFont); });
-    connect(options, &TfrmOptions::gridFontChanged, this,
-            [this] { applySettings(m_options.shadows); });
-    connect(options, &TfrmOptions::rowHeightChanged, this,
-            [this](int) { applySettings(m_options.shadows); });
-    connect(options, &TfrmOptions::hintColoursChanged, this, [this] { readSettings(); });
-    connect(options, &TfrmOptions::helpRequested, this, [this](int topic) { showHelp(topic); });
-    connect(options, &TfrmOptions::testAlarmSound, this, [this, options] {
-        QPushButton *test = options->testButton();
-        test->setText(m_alarms->sounds().btTestClick(test->text()));
-    });
-    connect(options, &TfrmOptions::testChime, this, [this](bool hour) {
-        m_alarms->sounds().HourlyChime(hour ? AlarmSound::ChimeTest::Hour
-                                            : AlarmSound::ChimeTest::HalfHour);
-    });
-    connect(options, &TfrmOptions::browseAlarmSound, this, [this, options] {
-        if (const auto file = m_alarms->chooseAlarmSound(options, m_options.alarmPath))
-            options->setAlarmPath(*file);
-    });
-    enableCommand(QStringLiteral("Options1"), [this] { optionsClick(); });
-    enableCommand(QStringLiteral("btOptions"), [this] { optionsClick(); });
+    if (options)
+        PartCommands::wireOptionsWindow(*this, *options);
 }
 
 void TfrmMain::optionsClick()
@@ -472,37 +355,7 @@ void TfrmMain::readSettings()
 
 void TfrmMain::applySettings(bool shadows)
 {
-    const QFont title = toQFont(m_options.titleFont);
-    const int height = m_options.titleFont.size * logicalDpiY() / 72 + 8 + (shadows ? 3 : 0);
-    for (ShadowLabel *label : {m_lblDate, m_esLabel1}) {
-        label->setFont(title);
-        fitTitle(label);
-        label->setFixedHeight(height);
-        label->applyShadowRule(shadows);
-    }
-    const QFont grid = toQFont(m_options.gridFont);
-    const int rowHeight = m_options.rowHeight * logicalDpiY() / 96;
-    for (QTableView *view :
-         {static_cast<QTableView *>(m_dayView), static_cast<QTableView *>(m_todoView)}) {
-        view->setFont(grid);
-        view->horizontalHeader()->setFont(grid);
-        view->verticalHeader()->setMinimumSectionSize(1);
-        view->verticalHeader()->setDefaultSectionSize(
-            std::max(rowHeight, QFontMetrics(grid).height() + 2));
-    }
-    m_memWhat->setFont(grid);
-    m_calendars->setFirstDayOfWeek(m_options.sunday ? Qt::Sunday : Qt::Monday);
-    m_calendars->applyCalendarFont(m_options.calFont);
-    setHints(m_options.flyBy);
-    if (m_filterWindow)
-        m_filterWindow->applyTitleFont(m_options.titleFont, shadows);
-    updateLabels();
-    reDivideColumns();
-}
-
-void TfrmMain::setHints(bool on)
-{
-    m_commandTable->setHints(on);
+    MainLook::apply(*this, shadows);
 }
 
 void TfrmMain::setRowFilter(const RowFilter *filter)
@@ -525,14 +378,14 @@ void TfrmMain::updateFilterImage()
         filters->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
     m_btFilter->setIcon(
         MainIcons::tool(on ? MainIcons::Glyph::FilterOn : MainIcons::Glyph::FilterOff));
-    QPalette p = m_panel2->palette();
+    QPalette p = m_panels.panel2->palette();
     p.setColor(QPalette::Window, on ? kFiltersOnPanel : palette().color(QPalette::Button));
-    m_panel2->setPalette(p);
+    m_panels.panel2->setPalette(p);
 }
 
 void TfrmMain::setHolidayQuery(const HolidayQuery *holidays)
 {
-    m_holidaySwitch.current = holidays ? holidays : &kNoHolidays;
+    m_holidaySwitch.setCurrent(holidays);
     updateLabels();
     colorAllCalendars();
 }
@@ -588,16 +441,10 @@ void TfrmMain::updateLabels()
         = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
                                 m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
-    fitTitle(m_lblDate);
-    fitTitle(m_esLabel1);
+    MainLook::fitTitle(*m_lblDate, m_options.titleFont);
+    MainLook::fitTitle(*m_esLabel1, m_options.titleFont);
     m_lblDate->setTextColour(title.holiday ? QColor(Qt::red)
                                            : TitleLook::forShadows(m_options.shadows).colour);
-}
-
-void TfrmMain::fitTitle(ShadowLabel *label)
-{
-    if (auto *row = qobject_cast<TitleRow *>(label->parentWidget()))
-        row->fit(toQFont(m_options.titleFont));
 }
 
 void TfrmMain::reDivideColumns()
@@ -608,57 +455,14 @@ void TfrmMain::reDivideColumns()
 
 void TfrmMain::showNotes()
 {
-    const QModelIndex current = m_dayView->currentIndex();
-    const int row = current.isValid() ? GridTableModel::tableRow(current) : 1;
-    const GridTable &day = m_lists->day();
-    if (row < 1 || row >= day.rowCount()) {
-        m_memoRow = -1;
-        m_memWhat->hide();
-        return;
-    }
-    commitMemo(); // what the user typed is kept before the memo is refilled
-    const QString what = day.cell(DayColumn::What, row);
-    m_memoRow = row;
-    {
-        // Filling the memo is not an edit of the task.
-        const QSignalBlocker block(m_memWhat);
-        m_memWhat->setNote(LineEndings::toMemo(what));
-    }
-    QPalette p = m_memWhat->palette();
-    p.setColor(QPalette::Base,
-               day.cell(DayColumn::Done, row) == u"Yes" ? palette().color(QPalette::Button)
-                                                        : kMemoNotDone);
-    m_memWhat->setPalette(p);
-    m_memWhat->setVisible(!what.isEmpty());
+    if (m_notes)
+        m_notes->show(palette().color(QPalette::Button));
 }
 
 void TfrmMain::commitMemo()
 {
-    if (!m_memWhat || !m_memWhat->hasFocus() || m_memoRow < 1)
-        return;
-    const int row = m_memoRow;
-    m_memoRow = -1; // written once; showNotes points it at a row again
-    m_lists->setNotes(row, m_memWhat->note());
-}
-
-void TfrmMain::memoFocusLost()
-{
-    // Written back whenever the memo is left, changed or not.
-    const int row = m_memoRow;
-    if (row < 1 || row >= m_lists->day().rowCount())
-        return;
-    // The list shows the notes even when the save fails; the failure is told afterwards.
-    std::exception_ptr saveFailure;
-    try {
-        m_lists->setNotes(row, m_memWhat->note());
-    } catch (const GridFileError &) {
-        saveFailure = std::current_exception();
-    }
-    m_dayModel->refresh();
-    m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
-    if (saveFailure)
-        std::rethrow_exception(saveFailure);
-    refreshSelectedCalendar();
+    if (m_notes)
+        m_notes->commit();
 }
 
 void TfrmMain::colorAllCalendars()
@@ -671,19 +475,6 @@ void TfrmMain::refreshSelectedCalendar()
     m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
 }
 
-void TfrmMain::sortClick(List list, int column)
-{
-    commitMemo();
-    if (!m_lists->sortClick(list, column))
-        return;
-    QHeaderView *header = view(list)->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(m_lists->sortColumn(list),
-                             m_lists->sortDirection(list) == ListSort::Direction::Ascending
-                                 ? Qt::AscendingOrder
-                                 : Qt::DescendingOrder);
-}
-
 void TfrmMain::sortDayList()
 {
     m_lists->sortDayList();
@@ -692,15 +483,7 @@ void TfrmMain::sortDayList()
 
 void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 {
-    commitMemo();
-    const List source = row.source == RowDrag::Source::DayList ? List::Day : List::Todo;
-    const int selectRow
-        = m_lists->moveRow(m_lists->handle(source, row.tableRow), target, targetRow);
-    if (selectRow < 1)
-        return;
-    TaskListView *list = view(target);
-    list->setCurrentIndex(list->model()->index(selectRow - 1, 0));
-    showNotes();
+    ListCommands::dropRow(*this, row, target, targetRow);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -729,13 +512,7 @@ void TfrmMain::hideToTray()
 {
     setTrigger(TimerPool::Trigger::StatusClock, false);
     Q_EMIT hiddenToTray();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray->show();
-        hide();
-    } else {
-        // Without a notification area the window would be lost: it goes to the task bar.
-        showMinimized();
-    }
+    MainTray::hideWindow(*this, *m_tray);
 }
 
 void TfrmMain::showFromTray()
@@ -769,16 +546,7 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    SettingsStore::Batch printFont(m_context.settings);
-    m_context.settings.writeText(kOptions, QStringLiteral("PrintFontName"), m_printFont.name);
-    m_context.settings.writeNumber(kOptions, QStringLiteral("PrintFontSize"), m_printFont.size);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontBold"), m_printFont.bold);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), m_printFont.italic);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), m_printFont.underline);
-    m_context.settings.writeFlag(kOptions, QStringLiteral("PrintFontStrike"),
-                                 m_printFont.strikeOut);
-    printFont.commit();
-
+    m_output->writePrintFontSetting();
     if (!m_options.exitF4 && !m_exiting) {
         event->ignore();
         hideToTray();
@@ -787,7 +555,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_alarmShowing = true;
     disableAllTriggers();
     if (!m_finalSaveDone) {
-        saveLayout(MainLayout::kMemorize);
+        m_layout->save(MainLayout::kMemorize);
         finalSave();
         m_finalSaveDone = true;
     }
@@ -800,7 +568,7 @@ void TfrmMain::exitProgram()
 {
     m_exiting = true;
     try {
-        saveLayout(MainLayout::kMemorize);
+        m_layout->save(MainLayout::kMemorize);
         m_alarmShowing = true;
         disableAllTriggers();
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
@@ -831,6 +599,11 @@ void TfrmMain::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+QString TfrmMain::statusText() const
+{
+    return m_statusText->text();
+}
+
 void TfrmMain::statusTick()
 {
     m_statusText->setText(QStringLiteral("Today is ")
@@ -839,11 +612,7 @@ void TfrmMain::statusTick()
 
 void TfrmMain::updateTrayIcon()
 {
-    const QDate today = m_context.clock.today();
-    m_tray->setToolTip(QStringLiteral("Today is ")
-                       + DateFormat::format(QStringLiteral("dddddd"), today));
-    m_tray->setIcon(MainIcons::dayOfMonth(m_options.qIcons ? today.day() : 0));
-    // The window keeps the program's own icon (the installed one), as docks and task bars show.
+    MainTray::update(*m_tray, m_context.clock.today(), m_options.qIcons);
 }
 
 void TfrmMain::hideClick()
@@ -867,41 +636,6 @@ void TfrmMain::showHelp(int topic)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-int TfrmMain::calendarAreaWidth() const
-{
-    return m_layout->calendarAreaWidth();
-}
-
-int TfrmMain::todoAreaHeight() const
-{
-    return m_layout->todoAreaHeight();
-}
-
-int TfrmMain::notesAreaHeight() const
-{
-    return m_layout->notesAreaHeight();
-}
-
-void TfrmMain::saveLayout(const QString &section)
-{
-    m_layout->save(section);
-}
-
-void TfrmMain::restoreLayout(const QString &section, bool fromCommand)
-{
-    m_layout->restore(section, fromCommand);
-}
-
-void TfrmMain::memorizeClick()
-{
-    m_layout->memorizeClick();
-}
-
-void TfrmMain::restoreClick()
-{
-    m_layout->restoreClick();
-}
-
 void TfrmMain::maximizeDailyTasks()
 {
     m_layout->maximizeDailyTasks();
@@ -914,81 +648,14 @@ void TfrmMain::maximizeTodoTasks()
     m_todoView->setFocus();
 }
 
-void TfrmMain::pointAtSizeBar(SizeBar bar)
-{
-    m_layout->pointAtSizeBar(bar);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Building the window
-
-TaskListView *TfrmMain::makeList(List list, GridTableModel *model)
-{
-    auto *view = new TaskListView(list == List::Day ? RowDrag::Source::DayList
-                                                    : RowDrag::Source::TodoList);
-    view->setModel(model);
-    view->setItemDelegate(new TaskListDelegate([this] { return m_options.strikeOut; }, view));
-    view->horizontalHeader()->setStretchLastSection(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    view->horizontalHeader()->setMinimumSectionSize(10);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette p = view->palette();
-    p.setColor(QPalette::Highlight, QApplication::palette().color(QPalette::Highlight));
-    p.setColor(QPalette::HighlightedText, QApplication::palette().color(QPalette::HighlightedText));
-    view->setPalette(p);
-    view->installEventFilter(this);
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this, list](int column) { sortClick(list, column); });
-    connect(view, &TaskListView::rowDropped, this,
-            [this, list](RowDrag::Row row, int target) { dropRow(row, list, target); });
-    buildListMenu(view);
-    if (list == List::Day)
-        view->setColumnLayout({{62, QStringLiteral("88:88 PM")},
-                               {78, QStringLiteral("Appointment")},
-                               {},
-                               {46, QStringLiteral("Yes")},
-                               {46, QStringLiteral("Yes")}},
-                              2);
-    else
-        view->setColumnLayout(
-            {{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}}, 1);
-    return view;
-}
-
-void TfrmMain::buildListMenu(TaskListView *view)
-{
-    const QString prefix = view->source() == RowDrag::Source::DayList ? QStringLiteral("day")
-                                                                      : QStringLiteral("todo");
-    auto *menu = new QMenu(view);
-    menu->setObjectName(prefix + QStringLiteral("ListMenu"));
-    m_commandTable->addContainer(menu->objectName(), menu);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this,
-            [view, menu](const QPoint &pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
-}
 
 void TfrmMain::buildCommands()
 {
     m_commandTable->addContainer({}, menuBar());
     m_commandTable->build(mainCommandTable(*this));
-    // The calendars' own commands, with their texts and shortcuts.
-    const std::pair<CalendarPanel::Command, const char *> navigation[] = {
-        {CalendarPanel::Command::NextHighlighted, "NextHighlightedTask1"},
-        {CalendarPanel::Command::PriorHighlighted, "PriorHighlightedTask1"},
-        {CalendarPanel::Command::NextMonth, "NextMonth1"},
-        {CalendarPanel::Command::PriorMonth, "PriorMonth1"},
-        {CalendarPanel::Command::NextYear, "NextYear1"},
-        {CalendarPanel::Command::PriorYear, "PriorYear1"},
-        {CalendarPanel::Command::Today, "Today1"},
-    };
-    QWidget *nav = m_commandTable->container(QStringLiteral("Navigate1"));
-    for (const auto &[command, name] : navigation) {
-        QAction *a = m_calendars->action(command);
-        a->setObjectName(QString::fromLatin1(name));
-        nav->addAction(a);
-        addAction(a);
-        m_commandTable->adopt(a);
-    }
+    adoptCalendarCommands(*m_commandTable, *m_calendars, *this);
     // The button stays; it looks for the companion when clicked.
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
@@ -1005,40 +672,36 @@ void TfrmMain::buildLayout()
         commitMemo(); // to the date it was typed for
         m_lists->setSelectedDate(date);
     });
-    connect(
-        m_calendars, &CalendarPanel::taskDropped, this,
-        [this](QDate target, int index, RowDrag::Row row) { calendarDrop(target, index, row); });
+    connect(m_calendars, &CalendarPanel::taskDropped, this,
+            [this](QDate target, int index, RowDrag::Row row) {
+                ListCommands::calendarDrop(*this, target, index, row);
+            });
     connect(m_calendars, &CalendarPanel::popupOptionChanged, this, [this](bool on) {
         m_options.qPopup = on;
         m_options.save(m_context.settings);
     });
     m_lists->setSelectedDate(m_calendars->selectedDate());
 
-    m_dayView = makeList(List::Day, m_dayModel);
+    m_dayView = MainListViews::make(*this, List::Day, m_dayModel);
     m_dayView->setObjectName(QStringLiteral("gridDay"));
     connect(m_dayView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showNotes(); });
-    m_todoView = makeList(List::Todo, m_todoModel);
+    m_todoView = MainListViews::make(*this, List::Todo, m_todoModel);
     m_todoView->setObjectName(QStringLiteral("gridNonday"));
     m_memWhat = new LinkMemo(m_context.dataFolder);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
-    connect(m_memWhat, &LinkMemo::focusLost, this, [this] { memoFocusLost(); });
+    m_notes = std::make_unique<NotesMemo>(*m_memWhat, *m_lists, *m_dayView, *m_dayModel);
+    connect(m_memWhat, &LinkMemo::focusLost, this, [this] {
+        if (m_notes->focusLost())
+            refreshSelectedCalendar();
+    });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
 
-    const MainPanels p
-        = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
-    m_pnlTop = p.pnlTop;
-    m_toolBar1 = p.toolBar1;
-    m_dayArea = p.dayArea;
-    m_panel2 = p.panel2;
+    m_panels = MainPanels::build(m_calendars, m_dayView, m_todoView, m_memWhat, logicalDpiX());
+    const MainPanels &p = m_panels;
     m_lblDate = p.lblDate;
-    m_pnlMemo = p.pnlMemo;
-    m_splitMemo = p.splitMemo;
-    m_pnlTasks = p.pnlTasks;
-    m_pnlTodo = p.pnlTodo;
     m_esLabel1 = p.esLabel1;
-    m_splitTodo = p.splitTodo;
     for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
         m_commandTable->addContainer(bar->objectName(), bar);
     for (QWidget *w :
@@ -1047,28 +710,13 @@ void TfrmMain::buildLayout()
     setCentralWidget(p.central);
     installEventFilter(this); // for the first paint
 
-    m_calendars->setPopupArea(
-        this, [this] { return QRect(m_dayArea->mapTo(this, QPoint(0, 0)), m_dayArea->size()); });
+    m_calendars->setPopupArea(this, [this] {
+        return QRect(m_panels.dayArea->mapTo(this, QPoint(0, 0)), m_panels.dayArea->size());
+    });
 
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
     m_statusText->installEventFilter(this);
     statusBar()->addWidget(m_statusText, 1);
     applySettings(m_options.shadows);
-}
-
-void TfrmMain::buildTray()
-{
-    m_tray = new QSystemTrayIcon(this);
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    m_commandTable->addContainer(m_trayMenu->objectName(), m_trayMenu);
-    m_tray->setContextMenu(m_trayMenu);
-    connect(m_tray, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    showFromTray();
-            });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_tray->show();
 }

@@ -4,6 +4,7 @@
 #include "holidays/HolidayQuery.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPanels.h"
 #include "mainwindow/RowDrag.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskLists.h"
@@ -13,7 +14,6 @@
 #include "store/TaskStore.h"
 
 #include <QDate>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -31,14 +31,12 @@ class TfrmComplete;
 class TfrmFind;
 class GridTableModel;
 class LinkMemo;
+class NotesMemo;
 class QAction;
 class QLabel;
 class QMenu;
-class QSplitter;
 class QSystemTrayIcon;
-class QTableView;
 class QTimer;
-class QToolBar;
 class QToolButton;
 class RowFilter;
 class ShadowLabel;
@@ -48,8 +46,10 @@ class TfrmHelp;
 class TfrmOptions;
 class TfrmPasswords;
 
-// The main window "Oriel": owner of the task store, the day list, the to-do list and the notes
-// memo, of the menus and tool bars, the status clock and the notification-area icon.
+// The main window "Oriel": it shows the two task lists its TaskLists owns, the calendars and
+// the notes memo, and holds the menus and tool bars, the status clock, the notification-area
+// icon and the window's life cycle. The parts' commands are wired in PartCommands and
+// ListCommands; the lists announce their changes and the window only listens.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -77,6 +77,13 @@ public:
     TaskListView *dayView() const { return m_dayView; }
     TaskListView *todoView() const { return m_todoView; }
     LinkMemo *memo() const { return m_memWhat; }
+    // Typing in the notes memo joins the day list before a command reads it.
+    void commitMemo();
+    // The table row of the list's current row, 1 when none.
+    int currentRow(List list) const;
+    ShadowLabel *dateTitle() const { return m_lblDate; }
+    ShadowLabel *todoHeading() const { return m_esLabel1; }
+    QString statusText() const;
     QString dataPath(const QString &fileName) const;
     const AppContext &context() const { return m_context; }
 
@@ -103,8 +110,6 @@ public:
     void refreshSelectedCalendar();
     // Sorts the day list again by its current sort column and direction (after an add).
     void sortDayList();
-    // A title click on a list.
-    void sortClick(List list, int column);
     int sortColumn(List list) const { return m_lists->sortColumn(list); }
     ListSort::Direction sortDirection(List list) const { return m_lists->sortDirection(list); }
 
@@ -143,10 +148,12 @@ public:
     // Timers of other parts join the pool so that closing stops them with the window's own.
     void addTrigger(QTimer *trigger);
     void disableAllTriggers();
+    // The status clock and the panel animation are triggers of the alarms' timer pool.
+    void setTrigger(TimerPool::Trigger trigger, bool on);
+    void statusTick();
     void hideToTray();
     // "Hide": the alarm sound stops and the window goes to the notification area.
     void hideClick();
-    void startCountdown();
     void showFromTray();
     void exitProgram();
     void endOfLogon();
@@ -154,17 +161,9 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
     // Layout.
-    void saveLayout(const QString &section);
-    // fromCommand: the user asked, so a layout never memorized is an error box.
-    void restoreLayout(const QString &section, bool fromCommand);
-    void memorizeClick();
-    void restoreClick();
-    void pointAtSizeBar(SizeBar bar);
+    MainLayout &layout() { return *m_layout; }
     void maximizeDailyTasks();
     void maximizeTodoTasks();
-    int calendarAreaWidth() const;
-    int todoAreaHeight() const;
-    int notesAreaHeight() const;
     void showHelp(int topic);
     TfrmHelp *helpWindow() const;
 
@@ -179,12 +178,7 @@ public:
     TfrmComplete *completeWindow();
     HolidayTable &holidayTable() { return *m_holidayTable; }
     void loadHolidays();
-    void holidaysClick();
     void findClick();
-    void moveTasksClick();
-    void categoriesClick();
-    void abbreviationsClick();
-    void completedClick();
     AlarmController *alarms() const { return m_alarms; }
     // The password list window, made by the program after this one (or on first use).
     void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
@@ -219,34 +213,13 @@ protected:
 private:
     void buildCommands();
     void buildLayout();
-    void buildTray();
-    TaskListView *makeList(List list, GridTableModel *model);
-    void buildListMenu(TaskListView *view);
-    void memoFocusLost();
-    void commitMemo();
-    void statusTick();
     void readOptionValues();
-    void calendarDrop(QDate target, int calendarIndex, RowDrag::Row row);
     // What the window shows of the lists, after they announced a change.
     void showDayList(TaskLists::DayChange change);
     void showTodoList();
     bool arrowKey(QObject *watched, QKeyEvent *event);
-    void setHints(bool on);
-    void fitTitle(ShadowLabel *label);
     void wireCommands();
-    void wireAlarms();
-    void wirePasswords();
-    // Import, version check, About and the countdown timer.
-    void wireSettingsCommands();
-    // The year view and the web calendar publisher.
-    void wireOutputViews();
-    void yearViewClick();
-    void publishClick();
-    void wireOutputCommands();
-    // The status clock and the panel animation are triggers of the alarms' timer pool.
-    void setTrigger(TimerPool::Trigger trigger, bool on);
     void searchFound(QDate date, int storeRow);
-    int currentRow(List list) const;
     TaskListView *view(List list) const;
 
     AppContext m_context;
@@ -257,14 +230,7 @@ private:
     Options m_options;
     const RowFilter *m_filter = nullptr;
     // The calendars keep a reference; the holiday table behind it can change.
-    struct HolidaySwitch : HolidayQuery
-    {
-        const HolidayQuery *current = nullptr;
-        QString HolidayNamesFor(QDate date) const override
-        {
-            return current ? current->HolidayNamesFor(date) : QString();
-        }
-    } m_holidaySwitch;
+    HolidaySwitch m_holidaySwitch;
     TfrmFilter *m_filterWindow = nullptr;
     TfrmOptions *m_optionsWindow = nullptr;
     int m_snoozeIndex = 1;
@@ -275,31 +241,22 @@ private:
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 
-    int m_memoRow = -1; // day-list row the memo shows, -1 when none
+    std::unique_ptr<NotesMemo> m_notes;
 
     CommandTable *m_commandTable = nullptr;
     QList<QTimer *> m_triggers;
     std::unique_ptr<MainLayout> m_layout;
 
-    QWidget *m_pnlTop = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
-    QSplitter *m_splitTodo = nullptr; // pnlTasks over pnlTodo
-    QSplitter *m_pnlTasks = nullptr; // pnlCalendars beside the day area
-    QSplitter *m_splitMemo = nullptr; // gridDay over pnlMemo
+    MainPanels m_panels; // the areas around the parts below
     CalendarPanel *m_calendars = nullptr; // pnlCalendars
-    QWidget *m_dayArea = nullptr;
-    QWidget *m_panel2 = nullptr;
     ShadowLabel *m_lblDate = nullptr;
-    QWidget *m_pnlMemo = nullptr;
     LinkMemo *m_memWhat = nullptr;
-    QWidget *m_pnlTodo = nullptr;
     ShadowLabel *m_esLabel1 = nullptr;
     TaskListView *m_dayView = nullptr;
     TaskListView *m_todoView = nullptr;
     QLabel *m_statusText = nullptr;
     QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
-    QMenu *m_trayMenu = nullptr;
     QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
     std::unique_ptr<HolidayTable> m_holidayTable;

@@ -1,69 +1,22 @@
-// The main window's commands that open the other parts' windows: the task commands with the
-// task dialog, holidays, search, moving tasks, categories, abbreviations, the completed-tasks
-// log, and the alarms.
+// The main window's part of the commands: the command table's connections, the task commands
+// of the two lists, search, holidays and the lazily made windows of other parts; the parts'
+// own wiring is in PartCommands and ListCommands.
 #include "mainwindow/TfrmMain.h"
 
-#include "alarms/AlarmController.h"
-#include "alarms/AlarmSound.h"
-#include "alarms/TimerPool.h"
-#include "editing/EditLook.h"
-#include "editing/TfrmAbbreviation.h"
 #include "editing/TfrmComplete.h"
-#include "editing/TfrmEdit.h"
-#include "editing/TfrmListBox.h"
-#include "editing/TfrmTimePopup.h"
-#include "filters/TfrmFilter.h"
 #include "holidays/HolidayTable.h"
-#include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/TaskCommands.h"
+#include "mainwindow/ListCommands.h"
+#include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmFind.h"
-#include "output/OutputCommands.h"
-#include "output/TfrmChart.h"
 #include "output/TfrmPrint.h"
-#include "output/TfrmWebCal.h"
-#include "output/TfrmYear.h"
-#include "passwords/PasswordCommands.h"
 #include "passwords/TfrmPasswords.h"
-#include "platform/Clock.h"
-#include "platform/DesktopColour.h"
-#include "platform/DesktopServices.h"
 #include "platform/Prompts.h"
-#include "settings/TfrmAbout.h"
-#include "settings/TfrmMoveTasks.h"
-#include "settings/TfrmOptions.h"
-#include "settings/TfrmOutlookImport.h"
-#include "settings/TfrmVersionCheck.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/Utility.h"
-#include "widgets/ShadowLabel.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QSystemTrayIcon>
-#include <QTimer>
-#include <QToolButton>
-
-namespace {
-
-void openCharts(TfrmMain &main)
-{
-    // How the range dialog was last left is remembered for this run of the program only.
-    static DateRangeChoice rangeMemory;
-    TfrmChart chart(main.store(), main.options(), main.context(), rangeMemory, &main);
-    chart.exec();
-}
-
-} // namespace
 
 TaskListView *TfrmMain::view(List list) const
 {
@@ -96,42 +49,7 @@ TfrmComplete *TfrmMain::completeWindow()
 
 void TfrmMain::taskCommand(Command command, List list, Origin origin)
 {
-    commitMemo(); // typing in the memo belongs to the rows the command reads
-    const auto focus = m_todoView->hasFocus() ? TaskCommands::Focus::Todo
-        : m_dayView->hasFocus()               ? TaskCommands::Focus::Day
-                                              : TaskCommands::Focus::Neither;
-    list = TaskCommands::targetList(command, list, origin, focus);
-    // A tool button of one side, or a context menu's "Mark as completed", gives its list the
-    // focus.
-    if (origin == Origin::DayTool || origin == Origin::TodoTool
-        || ((origin == Origin::DayMenu || origin == Origin::TodoMenu)
-            && command == Command::Complete))
-        view(list)->setFocus();
-
-    const QDate today = m_context.clock.today();
-    try {
-        switch (command) {
-        case Command::Add:
-            m_commands->add(list, today);
-            break;
-        case Command::Edit:
-        case Command::Complete:
-            m_commands->edit(list, currentRow(list),
-                             command == Command::Edit ? EditRequest::Mode::Edit
-                                                      : EditRequest::Mode::Complete,
-                             today, m_context.clock.now().time(), origin == Origin::TodoTool);
-            break;
-        case Command::Clone:
-            m_commands->clone(list, currentRow(list));
-            break;
-        case Command::Delete:
-            m_commands->remove(list, currentRow(list));
-            break;
-        }
-    } catch (const GridFileError &e) {
-        m_context.prompts.error(e.message());
-    }
-    view(list)->setFocus();
+    ListCommands::run(*this, command, list, origin);
 }
 
 void TfrmMain::wireCommands()
@@ -139,54 +57,21 @@ void TfrmMain::wireCommands()
     m_holidayTable = std::make_unique<HolidayTable>();
     m_search = std::make_unique<TextSearch>();
 
-    const auto runEditor = [this](const EditRequest &request) {
-        TfrmEdit dialog(m_context, m_options, *m_lists, completeWindow()->log(), request,
-                        EditLook::fromOptions(m_options), this);
-        dialog.setFilterMerge([this](const QStringList &entries, const QStringList &deleted) {
-            if (m_filterWindow)
-                m_filterWindow->UpdateFilterList(entries, deleted);
-        });
-        dialog.exec();
-        return dialog.editResult();
-    };
-    m_commands = std::make_unique<TaskCommands>(*m_lists, m_context.prompts, m_options, runEditor);
-    m_commands->setFilter(m_filter);
-
-    using C = Command;
-    using O = Origin;
-    connect(m_dayView, &QAbstractItemView::doubleClicked, this,
-            [this] { taskCommand(C::Edit, List::Day, O::DoubleClick); });
-    connect(m_todoView, &QAbstractItemView::doubleClicked, this,
-            [this] { taskCommand(C::Edit, List::Todo, O::DoubleClick); });
-    connect(m_calendars, &CalendarPanel::dayDoubleClicked, this, [this](QDate date) {
-        // A date with a shown task opens it, an empty date adds one. The date double-clicked is
-        // the one meant, even when no press selected it first.
-        selectDate(date);
-        m_dayView->setFocus();
-        taskCommand(gridDay().cell(TaskLists::DayColumn::Time, 1).isEmpty() ? C::Add : C::Edit,
-                    List::Day, O::DoubleClick);
-    });
+    m_commands = ListCommands::make(*this);
+    ListCommands::wireDoubleClicks(*this);
 
     const auto enable = [this](const QString &name, std::function<void()> slot) {
         enableCommand(name, std::move(slot));
     };
-    enable(QStringLiteral("Holidays1"), [this] { holidaysClick(); });
-    enable(QStringLiteral("btHolidays"), [this] { holidaysClick(); });
     enable(QStringLiteral("Find1"), [this] { findClick(); });
     enable(QStringLiteral("btFind"), [this] { findClick(); });
-    enable(QStringLiteral("Movetasksforward1"), [this] { moveTasksClick(); });
-    enable(QStringLiteral("Categories1"), [this] { categoriesClick(); });
-    enable(QStringLiteral("Abbreviations1"), [this] { abbreviationsClick(); });
-    enable(QStringLiteral("ViewCompletedTasks1"), [this] { completedClick(); });
-    enable(QStringLiteral("btCompleted"), [this] { completedClick(); });
-    enable(QStringLiteral("Charts1"), [this] { openCharts(*this); });
-    enable(QStringLiteral("btCharts"), [this] { openCharts(*this); });
+    PartCommands::wireTaskParts(*this);
 
     m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
     connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
-    wirePasswords();
-    wireSettingsCommands();
-    wireOutputViews();
+    PartCommands::wirePasswords(*this);
+    PartCommands::wireSettings(*this);
+    PartCommands::wireOutputViews(*this);
 }
 
 TfrmPasswords *TfrmMain::passwordsWindow()
@@ -194,98 +79,6 @@ TfrmPasswords *TfrmMain::passwordsWindow()
     if (!m_passwordsWindow)
         m_passwordsWindow = new TfrmPasswords(m_context, nullptr, this);
     return m_passwordsWindow;
-}
-
-void TfrmMain::wirePasswords()
-{
-    const auto list = [this] {
-        passwordsWindow()->applyTitleFont(m_options.titleFont, m_options.shadows);
-        PasswordCommands::Passwordlist1Click(*passwordsWindow(), m_context.prompts);
-    };
-    enableCommand(QStringLiteral("PasswordList1"), list);
-    enableCommand(QStringLiteral("trayPasswords"), list);
-    enableCommand(QStringLiteral("Setmasterpassword1"), [this] {
-        PasswordCommands::Setaccesspassword1Click(passwordsWindow()->master(), m_context.prompts,
-                                                  this);
-    });
-    enableCommand(QStringLiteral("Setpasswordoptions1"), [this] {
-        PasswordCommands::Setpasswordoptinos1Click(passwordsWindow()->master(), m_context.prompts,
-                                                   this);
-    });
-}
-
-void TfrmMain::wireSettingsCommands()
-{
-    enableCommand(QStringLiteral("ImportfromOutlook1"), [this] {
-        commitMemo();
-        TfrmOutlookImport dialog(m_context, m_lists->store(), m_lists->todo(),
-                                 currentRow(List::Todo), this);
-        dialog.exec();
-        if (dialog.imported()) {
-            m_lists->storeEdited();
-            m_lists->todoListEdited();
-        }
-    });
-    enableCommand(QStringLiteral("Versioncheck1"),
-                  [this] { TfrmVersionCheck::Versioncheck1Click(m_context, this); });
-    enableCommand(QStringLiteral("About1"), [this] { TfrmAbout::About1Click(m_context, this); });
-}
-
-void TfrmMain::startCountdown()
-{
-    // Looked for at every use: the menu entries follow the start-up check, the button does not.
-    const QString program = pathJoin(m_context.programFolder, QStringLiteral("tickdown"));
-    if (!QFileInfo(program).isFile()) {
-        m_context.prompts.error(QStringLiteral("Unable to locate the tickdown program file"));
-        return;
-    }
-    if (!m_context.desktop.startDetached(program, {}))
-        m_context.prompts.error(QStringLiteral("The countdown timer could not be started: ")
-                                + program);
-}
-
-void TfrmMain::wireOutputViews()
-{
-    enableCommand(QStringLiteral("N12monthcalendar1"), [this] { yearViewClick(); });
-    enableCommand(QStringLiteral("btYear"), [this] { yearViewClick(); });
-    enableCommand(QStringLiteral("PublishCalendar1"), [this] { publishClick(); });
-    enableCommand(QStringLiteral("btPublish"), [this] { publishClick(); });
-}
-
-void TfrmMain::yearViewClick()
-{
-    commitMemo();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TfrmYear::Host host;
-    host.selectDate = [this](QDate date) {
-        selectDate(date);
-        return m_statusText->text();
-    };
-    host.showFilter = [this] { filterClick(); };
-    host.filtersOn = [this] { return filtersOn(); };
-    TfrmYear view(store(), m_options, m_holidaySwitch, m_context, std::move(host), this);
-    view.setHints(m_options.flyBy);
-    view.start(m_lists->selectedDate(), m_options.sunday ? Qt::Sunday : Qt::Monday);
-    QApplication::restoreOverrideCursor();
-    view.exec();
-}
-
-void TfrmMain::publishClick()
-{
-    commitMemo();
-    WebCalDayChoices copies; // the choices the two writers read, set before each run
-    TfrmWebCal dialog(store(), m_context, this);
-    dialog.calendar().setDayChoices(&copies);
-    dialog.calendar().setDayCellWriter([this, &copies](QDate date) {
-        return WebCalTasks::HTMLDumpEventDay(store(), m_holidaySwitch, copies, date);
-    });
-    dialog.calendar().setDetailLister([this, &copies](QDate date, QStringList &lines) {
-        WebCalTasks::HTMLDumpEventDetails(store(), copies, date, lines);
-    });
-    dialog.setMonthDate(m_lists->selectedDate());
-    dialog.setMondayFirst(!m_options.sunday);
-    dialog.setHeadingFont(m_lblDate->font());
-    dialog.exec();
 }
 
 void TfrmMain::searchFound(QDate date, int)
@@ -301,7 +94,8 @@ void TfrmMain::searchFound(QDate date, int)
 
 void TfrmMain::findClick()
 {
-    m_find->openAt(TfrmFind::placement(this, m_dayArea->height(), calendarAreaWidth()));
+    m_find->openAt(
+        TfrmFind::placement(this, m_panels.dayArea->height(), m_layout->calendarAreaWidth()));
 }
 
 void TfrmMain::loadHolidays()
@@ -314,145 +108,10 @@ void TfrmMain::loadHolidays()
     setHolidayQuery(m_holidayTable.get());
 }
 
-void TfrmMain::holidaysClick()
-{
-    {
-        TfrmHoliday dialog(*m_holidayTable, m_context, m_options.confirm, this);
-        connect(&dialog, &TfrmHoliday::helpRequested, this, &TfrmMain::showHelp);
-        dialog.exec();
-    }
-    loadHolidays();
-    colorAllCalendars();
-    updateLabels();
-}
-
-void TfrmMain::moveTasksClick()
-{
-    commitMemo();
-    TfrmMoveTasks dialog(*m_lists, m_context, this);
-    dialog.setTitleFont(toQFont(m_options.titleFont));
-    dialog.exec();
-}
-
-void TfrmMain::categoriesClick()
-{
-    TfrmListBox::editCategoryFile(
-        m_context.prompts, store(), m_context.dataFolder,
-        [this](const QStringList &entries, const QStringList &deleted) {
-            if (m_filterWindow)
-                m_filterWindow->UpdateFilterList(entries, deleted);
-        },
-        this);
-}
-
-void TfrmMain::abbreviationsClick()
-{
-    TfrmAbbreviation::showAbbreviations(m_context, m_options, this);
-}
-
-void TfrmMain::completedClick()
-{
-    completeWindow()->exec();
-}
-
-void TfrmMain::wireAlarms()
-{
-    m_alarms = new AlarmController(this, m_tray, m_context, *m_lists, m_options, this);
-    m_alarms->setSelection([this] { return currentRow(List::Day); });
-    m_alarms->setTimePicker([this](QWidget *parent, QTime initial) -> std::optional<QTime> {
-        TfrmTimePopup picker(m_context.clock, parent);
-        picker.settime(initial);
-        if (picker.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return picker.time();
-    });
-    m_alarms->loadDailyAlarms();
-    m_alarms->engine().addHousekeepingStep([this] { updateTrayIcon(); });
-    m_alarms->engine().addHousekeepingStep([this] { readSelectedDate(); });
-    // The window's own triggers join the pool: status clock and panel animation.
-    m_alarms->timerPool().setRoutine(TimerPool::Trigger::StatusClock, [this] { statusTick(); });
-    m_alarms->timerPool().setRoutine(TimerPool::Trigger::PanelAnimation,
-                                     [this] { m_layout->animationTick(); });
-    connect(m_alarms, &AlarmController::alarmStarted, this, [this] {
-        setAlarmShowing(true);
-        setTrigger(TimerPool::Trigger::StatusClock, true);
-    });
-    connect(m_alarms, &AlarmController::alarmEnded, this, [this] { setAlarmShowing(false); });
-    connect(m_alarms, &AlarmController::trayIconRefreshNeeded, this, [this] { updateTrayIcon(); });
-    connect(this, &TfrmMain::hiddenToTray, m_alarms, &AlarmController::windowHidden);
-    connect(this, &TfrmMain::shownFromTray, m_alarms, &AlarmController::windowRestored);
-
-    const auto enable = [this](const QString &name, std::function<void()> slot) {
-        enableCommand(name, std::move(slot));
-    };
-    enable(QStringLiteral("Dailyalarms1"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("btDailyAlarms"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("trayDailyAlarms"), [this] { m_alarms->openDailyAlarms(); });
-    enable(QStringLiteral("btAlarm"), [this] {
-        commitMemo();
-        m_alarms->toggleAlarm();
-    });
-    // The alarms' own check item, in its place in the notification-area menu.
-    m_trayMenu->insertAction(action(QStringLiteral("traySeparator")), m_alarms->muteChimesAction());
-}
-
 TfrmPrint *TfrmMain::printWindow()
 {
     // The program makes the selection dialog after this window; a window on its own makes one.
     if (!m_printWindow)
         m_printWindow = new TfrmPrint(m_context.prompts, m_context.clock, this);
     return m_printWindow;
-}
-
-void TfrmMain::wireOutputCommands()
-{
-    using L = OutputCommands::List;
-    using F = OutputCommands::Format;
-    OutputCommands::Host host;
-    host.printWindow = [this] { return printWindow(); };
-    host.log = [this]() -> CompletedLog & { return completeWindow()->log(); };
-    host.logReplaced = [this] { completeWindow()->refresh(); };
-    host.holidays = [this]() -> const GridTable & { return m_holidayTable->gridHoliday(); };
-    host.reloadHolidays = [this] { loadHolidays(); };
-    host.dayTitle = [this] { return m_lblDate->text(); };
-    host.columnWidths = [this](L list) {
-        QHeaderView *header = view(list == L::Day ? List::Day : List::Todo)->horizontalHeader();
-        std::vector<int> widths;
-        for (int c = 0; c < header->count(); ++c)
-            widths.push_back(header->sectionSize(c));
-        return widths;
-    };
-    host.commitMemo = [this] { commitMemo(); };
-    host.dataReplaced = [this] {
-        m_lists->storeEdited();
-        m_lists->todoListEdited();
-    };
-    host.headingLook = [this] {
-        return std::pair {m_esLabel1->textColour(), m_esLabel1->shadowDepth()};
-    };
-    m_output = std::make_unique<OutputCommands>(m_context, m_lists->store(), m_lists->day(),
-                                                m_lists->todo(), m_printFont, std::move(host));
-
-    OutputCommands &o = *m_output;
-    for (const QString &name : {QStringLiteral("Print1"), QStringLiteral("btPrint")})
-        enableCommand(name, [&o] { o.Print1Click(); });
-    for (const QString &name : {QStringLiteral("dayPrint"), QStringLiteral("btPrintDay")})
-        enableCommand(name, [&o] { o.printList(L::Day); });
-    for (const QString &name : {QStringLiteral("todoPrint"), QStringLiteral("btPrintTodo")})
-        enableCommand(name, [&o] { o.printList(L::Todo); });
-    enableCommand(QStringLiteral("dayExportHTML"), [&o] { o.exportList(L::Day, F::Html); });
-    enableCommand(QStringLiteral("dayExportCSV"),
-                  [&o] { o.exportList(L::Day, F::CommaDelimited); });
-    enableCommand(QStringLiteral("todoExportHTML"), [&o] { o.exportList(L::Todo, F::Html); });
-    enableCommand(QStringLiteral("todoExportCSV"),
-                  [&o] { o.exportList(L::Todo, F::CommaDelimited); });
-    enableCommand(QStringLiteral("DailyHTML1"), [&o] { o.exportDailyTasks(F::Html); });
-    enableCommand(QStringLiteral("DailyCSV1"), [&o] { o.exportDailyTasks(F::CommaDelimited); });
-    enableCommand(QStringLiteral("TodoHTML1"), [&o] { o.exportTodoTasks(F::Html); });
-    enableCommand(QStringLiteral("TodoCSV1"), [&o] { o.exportTodoTasks(F::CommaDelimited); });
-    enableCommand(QStringLiteral("Backupcurrentdata1"), [&o] { o.Backupcurrentdata1Click(); });
-    enableCommand(QStringLiteral("Restoreolddata1"), [&o] { o.Restoreolddata1Click(); });
-    enableCommand(QStringLiteral("Clearalldata1"), [&o] { o.Clearalldata1Click(); });
-    // The weekday's archive is the last step of the night's housekeeping.
-    m_alarms->engine().addHousekeepingStep([&o] { o.automaticArchive(); });
 }

@@ -8,12 +8,19 @@ target_sources(oriel_core PRIVATE
     RowDrag.h
     ${PROJECT_SOURCE_DIR}/app/StartupGate.cpp ${PROJECT_SOURCE_DIR}/app/StartupGate.h)
 target_sources(oriel_ui PRIVATE
+    ArrowKeys.cpp ArrowKeys.h
     CommandTable.cpp CommandTable.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     MainLayout.cpp MainLayout.h
+    MainListViews.cpp MainListViews.h
+    MainLook.cpp MainLook.h
     MainPanels.cpp MainPanels.h
+    MainTray.cpp MainTray.h
+    NotesMemo.cpp NotesMemo.h
+    PartCommands.cpp PartCommands.h
     LinkMemo.cpp LinkMemo.h
+    ListCommands.cpp ListCommands.h
     TaskListDelegate.cpp TaskListDelegate.h
     TaskListView.cpp TaskListView.h
     TitleRow.cpp TitleRow.h

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopServices.h"
 #include "platform/Printer.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/Archive.h"
 #include "store/AtomicFileSet.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,24 @@ void OutputCommands::savePrintFont(const FontChoice &font)
     s.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), font.italic);
     s.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), font.underline);
     s.writeFlag(kOptions, QStringLiteral("PrintFontStrike"), font.strikeOut);
+}
+
+void OutputCommands::readPrintFontSetting()
+{
+    m_printFont = readPrintFont();
+    m_printFont.size = std::clamp(m_printFont.size, 1, Options::kMaxFontSize);
+}
+
+void OutputCommands::writePrintFontSetting()
+{
+    SettingsStore &s = m_context.settings;
+    SettingsStore::Batch batch(s); // the six values in one replacement of the settings file
+    s.writeText(kOptions, QStringLiteral("PrintFontName"), m_printFont.name);
+    s.writeNumber(kOptions, QStringLiteral("PrintFontSize"), m_printFont.size);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontBold"), m_printFont.bold);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontItalic"), m_printFont.italic);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontUnder"), m_printFont.underline);
+    s.writeFlag(kOptions, QStringLiteral("PrintFontStrike"), m_printFont.strikeOut);
 }
 
 bool OutputCommands::filtersOn() const
@@ -288,8 +309,7 @@ void OutputCommands::Clearalldata1Click()
             return selection.okToPrintNonDateTask(m_gridNonday, row);
         });
     try {
-        m_store.save(pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")));
-        GridFile::save(m_gridNonday, pathJoin(m_context.dataFolder, QStringLiteral("gridNon.grd")));
+        m_host.saveCleared();
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }

@@ -40,6 +40,9 @@ public:
         // After a restore or a clear: read the selected date, re-divide the columns, redraw
         // the calendars and update the labels.
         std::function<void()> dataReplaced;
+        // After a clear: the store as it stands, then the to-do list (GridFileError when one
+        // cannot be written).
+        std::function<void()> saveCleared;
         // The colour and shadow depth of the "To-do Tasks" heading.
         std::function<std::pair<QColor, int>()> headingLook;
     };
@@ -60,6 +63,10 @@ public:
     void Clearalldata1Click();
     // At start-up and in the night's housekeeping; failures go to the program's log only.
     bool automaticArchive();
+
+    // The print font the window keeps from start-up to closing, in the settings' "Options".
+    void readPrintFontSetting();
+    void writePrintFontSetting();
 
     const GridTable &gridPrint() const { return m_gridPrint; }
 

@@ -35,9 +35,10 @@ QString categoryOf(const ICalendarComponent &c, const QString &chosen)
 
 } // namespace
 
-OutlookImport::OutlookImport(TaskStore &store, QString gridPath, GridTable &todoList, int todoRow)
+OutlookImport::OutlookImport(TaskStore &store, SaveStore saveStore, GridTable &todoList,
+                             int todoRow)
     : m_store(store)
-    , m_gridPath(std::move(gridPath))
+    , m_saveStore(std::move(saveStore))
     , m_todo(todoList)
     , m_todoRow(todoRow)
 {
@@ -98,7 +99,7 @@ OutlookImport::Result OutlookImport::StartImport(const QString &source, const Ch
     if (choices.calendar) {
         result.itemsAdded = importCalendar(*mapi, folderCount, choices);
         try {
-            m_store.SortGridStore(m_gridPath);
+            m_saveStore();
         } catch (const GridFileError &e) {
             result.saveError = e.message();
         }

@@ -35,7 +35,10 @@ public:
         QString saveError; // the store's save failed with this message
     };
 
-    OutlookImport(TaskStore &store, QString gridPath, GridTable &todoList, int todoRow);
+    // saveStore tidies, sorts and saves the store after the calendar's items were added; it
+    // throws GridFileError when the store cannot be written.
+    using SaveStore = std::function<void()>;
+    OutlookImport(TaskStore &store, SaveStore saveStore, GridTable &todoList, int todoRow);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
@@ -54,7 +57,7 @@ private:
     void report(Line line, int index, int count) const;
 
     TaskStore &m_store;
-    QString m_gridPath;
+    SaveStore m_saveStore;
     GridTable &m_todo;
     int m_todoRow;
     Progress m_progress;

@@ -44,12 +44,13 @@ QString TfrmOutlookImport::defaultSource(const SettingsStore &settings)
 }
 
 TfrmOutlookImport::TfrmOutlookImport(const AppContext &context, TaskStore &store,
-                                     GridTable &todoList, int todoRow, QWidget *parent)
+                                     GridTable &todoList, int todoRow, Saves saves, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(store)
     , m_todo(todoList)
     , m_todoRow(todoRow)
+    , m_saves(std::move(saves))
 {
     setObjectName(QStringLiteral("frmOutlookImport"));
     setWindowTitle(QStringLiteral("Outlook Import"));
@@ -208,8 +209,7 @@ void TfrmOutlookImport::btStartClick()
         m_context.prompts.error(QStringLiteral("The source of the import could not be saved in ")
                                 + m_context.settings.location());
 
-    OutlookImport import(m_store, pathJoin(m_context.dataFolder, QStringLiteral("grid.grd")),
-                         m_todo, m_todoRow);
+    OutlookImport import(m_store, m_saves.store, m_todo, m_todoRow);
     QElapsedTimer sincePaint;
     sincePaint.start();
     import.setProgress([&](OutlookImport::Line line, int index, int count) {
@@ -242,7 +242,7 @@ if (!result.saveError.isEmpty())
 if (result.todosAdded > 0) {
     // Saved now, with the store, so that the two stay alike if the program ends abruptly.
     try {
-        GridFile::save(m_todo, pathJoin(m_context.dataFolder, QStringLiteral("gridNon.grd")));
+        m_saves.todo();
     } catch (const GridFileError &e) {
         m_context.prompts.error(e.message());
     }

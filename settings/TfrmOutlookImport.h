@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class GridTable;
 class QCheckBox;
 class QComboBox;
@@ -20,8 +22,15 @@ class TfrmOutlookImport : public QDialog
 {
     Q_OBJECT
 public:
+    // The saves of the two lists' owner; each throws GridFileError when its file cannot be
+    // written.
+    struct Saves
+    {
+        std::function<void()> store; // tidy, sort and save
+        std::function<void()> todo;
+    };
     TfrmOutlookImport(const AppContext &context, TaskStore &store, GridTable &todoList, int todoRow,
-                      QWidget *parent = nullptr);
+                      Saves saves, QWidget *parent = nullptr);
 
     // The source remembered from the last import, else Evolution's own calendar when it
     // exists.
@@ -39,6 +48,7 @@ private:
     TaskStore &m_store;
     GridTable &m_todo;
     int m_todoRow;
+    Saves m_saves;
     bool m_imported = false;
 
     QLineEdit *edSource = nullptr;

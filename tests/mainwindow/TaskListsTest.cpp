@@ -301,3 +301,30 @@ TEST_F(TaskListsTest, TheICalendarCopyFollowsEverySave)
     QCoreApplication::processEvents();
     EXPECT_EQ(prompts.texts(u"error"_s).size(), 1);
 }
+
+TEST_F(TaskListsTest, ReplacedListsAreSavedAsTheyStandAndAnnounced)
+{
+    addTask(kToday, u"9:00 AM"_s, u"dentist"_s);
+    addTodo(u"Buy stamps"_s);
+    QSignalSpy dayChanged(&lists, &TaskLists::dayListChanged);
+    QSignalSpy todoChanged(&lists, &TaskLists::todoListChanged);
+    QSignalSpy marksChanged(&lists, &TaskLists::marksChanged);
+    lists.listsReplaced();
+    EXPECT_EQ(dayChanged.size(), 1);
+    EXPECT_EQ(todoChanged.size(), 1);
+    ASSERT_EQ(marksChanged.size(), 1);
+    EXPECT_EQ(marksChanged[0][0].value<TaskLists::Marks>(), TaskLists::Marks::All);
+
+    lists.saveStoreAndTodoAsIs();
+    EXPECT_EQ(storedOnDisk(kToday), QStringList {u"dentist"_s});
+    GridTable todo;
+    GridFile::load(todo, lists.gridNonPath());
+    EXPECT_EQ(todo.cell(Todo::What, 1), u"Buy stamps"_s);
+
+    // The store cannot be written: the to-do list on disk stays as it was.
+    lists.todo().setCell(Todo::What, 1, u"changed"_s);
+    breakSaves();
+    EXPECT_THROW(lists.saveStoreAndTodoAsIs(), GridFileError);
+    GridFile::load(todo, lists.gridNonPath());
+    EXPECT_EQ(todo.cell(Todo::What, 1), u"Buy stamps"_s);
+}

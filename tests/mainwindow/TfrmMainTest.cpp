@@ -375,15 +375,15 @@ TEST_F(TfrmMainTest, RestoreBeforeMemorizeSaysSoThenRestoresTheMemorizedLayout)
 
     prompts.answerYes();
     w->action(u"Memorize1"_s)->trigger();
-    const int width = w->calendarAreaWidth();
-    const int todo = w->todoAreaHeight();
+    const int width = w->layout().calendarAreaWidth();
+    const int todo = w->layout().todoAreaHeight();
     w->maximizeDailyTasks();
-    EXPECT_EQ(w->todoAreaHeight(), 8);
+    EXPECT_EQ(w->layout().todoAreaHeight(), 8);
     prompts.clear();
     w->action(u"Restore1"_s)->trigger();
     EXPECT_TRUE(prompts.asked().empty());
-    EXPECT_EQ(w->calendarAreaWidth(), width);
-    EXPECT_EQ(w->todoAreaHeight(), todo);
+    EXPECT_EQ(w->layout().calendarAreaWidth(), width);
+    EXPECT_EQ(w->layout().todoAreaHeight(), todo);
 }
 
 TEST_F(TfrmMainTest, VersionReminderOnFirstRunAndAfterSixWeeks)
@@ -465,9 +465,9 @@ TEST_F(TfrmMainTest, TheLayoutOfTheLastCloseComesBackAtTheNextStart)
         QApplication::processEvents();
         w->findChild<QSplitter *>(u"pnlTasks"_s)->setSizes({300, 600});
         w->findChild<QSplitter *>(u"SplitTodo"_s)->setSizes({380, 140});
-        calendars = w->calendarAreaWidth();
-        todo = w->todoAreaHeight();
-        notes = w->notesAreaHeight();
+        calendars = w->layout().calendarAreaWidth();
+        todo = w->layout().todoAreaHeight();
+        notes = w->layout().notesAreaHeight();
         EXPECT_TRUE(w->close());
     }
     EXPECT_EQ(settings.readNumber(u"Memorize"_s, u"Width"_s, 0), 760);
@@ -475,9 +475,9 @@ TEST_F(TfrmMainTest, TheLayoutOfTheLastCloseComesBackAtTheNextStart)
     auto w = startWindow({kNine});
     EXPECT_EQ(w->width(), 760);
     EXPECT_EQ(w->height(), 560);
-    EXPECT_EQ(w->calendarAreaWidth(), calendars);
-    EXPECT_EQ(w->todoAreaHeight(), todo);
-    EXPECT_EQ(w->notesAreaHeight(), notes);
+    EXPECT_EQ(w->layout().calendarAreaWidth(), calendars);
+    EXPECT_EQ(w->layout().todoAreaHeight(), todo);
+    EXPECT_EQ(w->layout().notesAreaHeight(), notes);
 }
 
 TEST_F(TfrmMainTest, TheEndOfTheLogonClosesEvenWhenClosingWouldOnlyHide)

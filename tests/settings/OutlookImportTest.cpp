@@ -65,9 +65,13 @@ protected:
                            {u"8:00 AM"_s, u"Home"_s, u"already here"_s, u"No"_s, u"No"_s});
         store.tidyAndSort();
     }
+    OutlookImport::SaveStore saveStore()
+    {
+        return [this] { store.SortGridStore(data.file(u"grid.grd"_s)); };
+    }
     OutlookImport::Result run(const QString &source, bool calendar = true, bool todos = true)
     {
-        OutlookImport import(store, data.file(u"grid.grd"_s), todo, 1);
+        OutlookImport import(store, saveStore(), todo, 1);
         import.setProgress([this](OutlookImport::Line line, int index, int count) {
             progress << (line == OutlookImport::Line::Todo ? u"todo "_s : u"cal "_s)
                     + OutlookImport::workingText(index, count);
@@ -144,7 +148,7 @@ TEST_F(OutlookImportTest, TodosGoBeforeTheCurrentRowWithoutADateLimit)
     todo.setCell(1, 1, u"first"_s);
     todo.setCell(1, 2, u"second"_s);
     data.write(u"tasks.ics"_s, kTodos);
-    OutlookImport import(store, data.file(u"grid.grd"_s), todo, 2);
+    OutlookImport import(store, saveStore(), todo, 2);
     const auto result = import.StartImport(data.file(u"tasks.ics"_s),
                                            {true, false, QDate(2030, 1, 1), u"Work"_s});
     EXPECT_EQ(result.todosAdded, 3);
@@ -258,7 +262,9 @@ TEST(ICalendarRoundTripTest, ExportedTasksImportAsTheyWere)
     data.write(u"out.ics"_s, ICalendarExport::write(source, todos, settings));
     TaskStore back;
     GridTable backTodos(3, 2);
-    OutlookImport import(back, data.file(u"grid.grd"_s), backTodos, 1);
+    const QString grid = data.file(u"grid.grd"_s);
+    OutlookImport import(
+        back, [&back, grid] { back.SortGridStore(grid); }, backTodos, 1);
     const auto result
         = import.StartImport(data.file(u"out.ics"_s), {true, true, QDate(2000, 1, 1), QString()});
     ASSERT_EQ(result.outcome, OutlookImport::Outcome::Imported);

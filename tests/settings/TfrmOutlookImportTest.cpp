@@ -39,7 +39,11 @@ protected:
     }
     void open()
     {
-        form = std::make_unique<TfrmOutlookImport>(context, store, todo, 1);
+        // The saves of the lists' owner, into the data folder.
+        TfrmOutlookImport::Saves saves {
+            [this] { store.SortGridStore(data.file(u"grid.grd"_s)); },
+            [this] { GridFile::save(todo, data.file(u"gridNon.grd"_s)); }};
+        form = std::make_unique<TfrmOutlookImport>(context, store, todo, 1, std::move(saves));
         form->show();
     }
     template<typename T> T *find(const QString &name) { return form->findChild<T *>(name); }

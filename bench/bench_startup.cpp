@@ -1,8 +1,8 @@
 // Start-up of the real program with the benchmark store: from the start of the process to the
 // first painted main window (load, sort, lists, calendars, first paint), beside a bare Qt main
 // window in the same run. Under a real X server when DISPLAY is set (run it with xvfb-run),
-// offscreen otherwise. Today holds tasks, one of them alarmed earlier today, so the start-up
-// catch-up shows the alarm panel over the window as it would for the user.
+// offscreen otherwise. Today holds tasks; a second figure has one of them alarmed earlier today,
+// so the start-up catch-up shows the alarm panel over the window and sounds it.
 #include "BenchSupport.h"
 
 #include "store/DateFormat.h"
@@ -26,42 +26,49 @@ constexpr int kRuns = 15;
 
 double bareMedian = 0;
 
-// The benchmark store with today's tasks added, made once.
-QString storeWithToday()
+// The benchmark store with today's tasks added, made once: with one of them alarmed earlier
+// today (the start-up alarm covers the window and sounds), or none alarmed.
+QString storeWithToday(bool alarm)
 {
-    static const QString path = [] {
-        const QString p = bench::workFolder() + QStringLiteral("/startup-store.grd");
-        TaskStore store;
-        store.load(bench::storeFile());
-        const int today = dayNumber(QDate::currentDate());
-        const QTime now = QTime::currentTime();
-        const QTime earlier = now.addSecs(-3600) < now ? now.addSecs(-3600) : QTime(0, 0);
-        const auto time = [](QTime t) { return DateFormat::format(QStringLiteral("t"), t); };
-        int sequence = store.FindNextStoreFraction(today);
-        store.addDatedTask(today, sequence++,
-                           {time(earlier), QStringLiteral("Work"),
-                            QStringLiteral("Call the office \u2013 alarm earlier today"),
-                            QStringLiteral("No"), QStringLiteral("Yes")});
-        for (int h = 8; h < 18; h += 2)
+    static QString paths[2];
+    QString &path = paths[alarm ? 1 : 0];
+    if (path.isEmpty())
+        path = [alarm] {
+            const QString p = bench::workFolder()
+                + (alarm ? QStringLiteral("/startup-store-alarm.grd")
+                         : QStringLiteral("/startup-store.grd"));
+            TaskStore store;
+            store.load(bench::storeFile());
+            const int today = dayNumber(QDate::currentDate());
+            const QTime now = QTime::currentTime();
+            const QTime earlier = now.addSecs(-3600) < now ? now.addSecs(-3600) : QTime(0, 0);
+            const auto time = [](QTime t) { return DateFormat::format(QStringLiteral("t"), t); };
+            int sequence = store.FindNextStoreFraction(today);
             store.addDatedTask(today, sequence++,
-                               {time(QTime(h, 30)), QStringLiteral("Home"),
-                                QStringLiteral("Today\u2019s task at %1").arg(h),
-                                QStringLiteral("No"), QStringLiteral("No")});
-        store.SortGridStore(p);
-        return p;
-    }();
+                               {time(earlier), QStringLiteral("Work"),
+                                QStringLiteral("Call the office \u2013 earlier today"),
+                                QStringLiteral("No"),
+                                alarm ? QStringLiteral("Yes") : QStringLiteral("No")});
+            for (int h = 8; h < 18; h += 2)
+                store.addDatedTask(today, sequence++,
+                                   {time(QTime(h, 30)), QStringLiteral("Home"),
+                                    QStringLiteral("Today\u2019s task at %1").arg(h),
+                                    QStringLiteral("No"), QStringLiteral("No")});
+            store.SortGridStore(p);
+            return p;
+        }();
     return path;
 }
 
 // A new data folder for every run, so that nothing one run leaves (the alarm it sounded, the
 // settings it wrote) changes the next.
-void prepareRun()
+void prepareRun(bool alarm = false)
 {
     static QTemporaryDir config, runtime;
     const QString data = bench::workFolder() + QStringLiteral("/startup");
     QDir(data).removeRecursively();
     QDir().mkpath(data);
-    QFile::copy(storeWithToday(), data + QStringLiteral("/grid.grd"));
+    QFile::copy(storeWithToday(alarm), data + QStringLiteral("/grid.grd"));
     QFile todo(data + QStringLiteral("/gridNon.grd"));
     if (todo.open(QIODevice::WriteOnly))
         todo.write("3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n");
@@ -97,14 +104,14 @@ void BM_BareQtWindowFirstPaint(benchmark::State &state)
     state.counters["process_median_ms"] = bareMedian;
 }
 
-void BM_StartupToFirstPaint(benchmark::State &state)
+void startup(benchmark::State &state, bool alarm)
 {
     const QString program
         = QFileInfo(bench::programFolder() + QStringLiteral("/../oriel")).absoluteFilePath();
     std::vector<double> wall, inProcess, rss;
     for (auto _ : state) {
         state.PauseTiming();
-        prepareRun();
+        prepareRun(alarm);
         state.ResumeTiming();
         const auto run = bench::runProcess(program, {});
         const double painted = bench::figure(run.output, QStringLiteral("first_paint_ms"));
@@ -126,6 +133,17 @@ void BM_StartupToFirstPaint(benchmark::State &state)
     state.SetLabel(qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X server");
 }
 
+void BM_StartupToFirstPaint(benchmark::State &state)
+{
+    startup(state, false);
+}
+
+// The same with the start-up alarm showing and sounding over the window.
+void BM_StartupToFirstPaintWithTheStartUpAlarm(benchmark::State &state)
+{
+    startup(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_BareQtWindowFirstPaint)
@@ -133,6 +151,10 @@ BENCHMARK(BM_BareQtWindowFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstPaint)
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaintWithTheStartUpAlarm)
     ->Iterations(kRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

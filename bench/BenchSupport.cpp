@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 
 namespace bench {
@@ -69,6 +71,36 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double floorParseProcess(benchmark::State &state, const QString &file)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto run = runProcess(programFolder() + QStringLiteral("/floor_parse"),
+                                    {file, QStringLiteral("1")});
+        state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds);
+    }
+    const double m = median(times);
+    state.counters["median_ms"] = m * 1e3;
+    return m;
+}
+
+double floorDurableWrite(benchmark::State &state, const QString &file, const QString &folder)
+{
+    QDir().mkpath(folder);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto run
+            = runProcess(programFolder() + QStringLiteral("/floor_writefsync"), {file, folder});
+        const double s = figure(run.output, QStringLiteral("total_us")) / 1e6;
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    const double m = median(times);
+    state.counters["median_ms"] = m * 1e3;
+    return m;
 }
 
 double figure(const QString &output, const QString &name)

@@ -75,25 +75,14 @@ double timeRuns(benchmark::State &state, const QString &program, const QStringLi
 
 void BM_FloorParse(benchmark::State &state)
 {
-    floors.parse = timeRuns(state, bench::programFolder() + QStringLiteral("/floor_parse"),
-                            {data().folder + QStringLiteral("/grid.grd"), QStringLiteral("1")});
+    floors.parse = bench::floorParseProcess(state, data().folder + QStringLiteral("/grid.grd"));
 }
 
 void BM_FloorDurableWrite(benchmark::State &state)
 {
-    const QString target = bench::workFolder() + QStringLiteral("/cli-floor-target");
-    QDir().mkpath(target);
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto run
-            = bench::runProcess(bench::programFolder() + QStringLiteral("/floor_writefsync"),
-                                {data().folder + QStringLiteral("/grid.grd"), target});
-        const double s = bench::figure(run.output, QStringLiteral("total_us")) / 1e6;
-        state.SetIterationTime(s);
-        times.push_back(s);
-    }
-    floors.durableWrite = bench::median(times);
-    state.counters["median_ms"] = floors.durableWrite * 1e3;
+    floors.durableWrite
+        = bench::floorDurableWrite(state, data().folder + QStringLiteral("/grid.grd"),
+                                   bench::workFolder() + QStringLiteral("/cli-floor-target"));
 }
 
 void BM_AgendaOfOneDay(benchmark::State &state)

@@ -90,19 +90,9 @@ QString archiveBytesFile()
 
 void BM_FloorDurableWriteOfTheArchiveBytes(benchmark::State &state)
 {
-    const QString target = archiveFolder() + QStringLiteral("/floor-target");
-    QDir().mkpath(target);
     const QString file = archiveBytesFile();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto run = bench::runProcess(
-            bench::programFolder() + QStringLiteral("/floor_writefsync"), {file, target});
-        const double s = bench::figure(run.output, QStringLiteral("total_us")) / 1e6;
-        state.SetIterationTime(s);
-        times.push_back(s);
-    }
-    floors.durableWrite = bench::median(times);
-    state.counters["median_ms"] = floors.durableWrite * 1e3;
+    floors.durableWrite
+        = bench::floorDurableWrite(state, file, archiveFolder() + QStringLiteral("/floor-target"));
     state.counters["bytes_MB"] = QFileInfo(file).size() / 1e6;
 }
 
@@ -127,16 +117,7 @@ void BM_MakeArchive(benchmark::State &state)
 
 void BM_FloorParseProcess(benchmark::State &state)
 {
-    const QString file = bench::storeFile();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto run = bench::runProcess(bench::programFolder() + QStringLiteral("/floor_parse"),
-                                           {file, QStringLiteral("1")});
-        state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
-    }
-    floors.parseProcess = bench::median(times);
-    state.counters["median_ms"] = floors.parseProcess * 1e3;
+    floors.parseProcess = bench::floorParseProcess(state, bench::storeFile());
 }
 
 void BM_RestoreArchiveProcess(benchmark::State &state)

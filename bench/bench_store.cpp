@@ -33,15 +33,7 @@ constexpr int kRuns = 15;
 void BM_FloorParseProcess(benchmark::State &state)
 {
     const QString file = bench::storeFile();
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto run = bench::runProcess(bench::programFolder() + QStringLiteral("/floor_parse"),
-                                           {file, QStringLiteral("1")});
-        state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
-    }
-    floors.parseProcess = bench::median(times);
-    state.counters["median_ms"] = floors.parseProcess * 1e3;
+    floors.parseProcess = bench::floorParseProcess(state, file);
     state.counters["file_MB"] = QFileInfo(file).size() / 1e6;
 }
 
@@ -74,19 +66,8 @@ void BM_LoadStoreProcess(benchmark::State &state)
 
 void BM_FloorDurableWrite(benchmark::State &state)
 {
-    const QString file = bench::storeFile();
-    const QString target = bench::workFolder() + QStringLiteral("/floor-target");
-    QDir().mkpath(target);
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto run = bench::runProcess(
-            bench::programFolder() + QStringLiteral("/floor_writefsync"), {file, target});
-        const double s = bench::figure(run.output, QStringLiteral("total_us")) / 1e6;
-        state.SetIterationTime(s);
-        times.push_back(s);
-    }
-    floors.durableWrite = bench::median(times);
-    state.counters["median_ms"] = floors.durableWrite * 1e3;
+    floors.durableWrite = bench::floorDurableWrite(
+        state, bench::storeFile(), bench::workFolder() + QStringLiteral("/floor-target"));
 }
 
 // A date of three tasks from the second half of the store, else the nearest to three tasks

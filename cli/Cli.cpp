@@ -212,6 +212,42 @@ bool isEmptyTodo(const GridTable &todos, int row)
         && todos.cell(kTodoDone, row).isEmpty();
 }
 
+// What a listing command prints: each row as text at once, or all of them as one JSON array
+// at the end.
+class Listing
+{
+public:
+    Listing(QTextStream &out, bool json)
+        : m_out(out)
+        , m_json(json)
+    {
+    }
+    ~Listing()
+    {
+        if (m_json)
+            m_out << QJsonDocument(m_list).toJson(QJsonDocument::Indented);
+    }
+    void task(const TaskStore &store, int row, bool withDate)
+    {
+        if (m_json)
+            m_list.append(taskJson(store, row));
+        else
+            printTask(m_out, store, row, withDate);
+    }
+    void todo(const GridTable &todos, int row)
+    {
+        if (m_json)
+            m_list.append(todoJson(todos, row));
+        else
+            printTodo(m_out, todos, row);
+    }
+
+private:
+    QTextStream &m_out;
+    bool m_json;
+    QJsonArray m_list;
+};
+
 // The store row of a key exactly as the listing shows it.
 int rowOfKey(const TaskStore &store, const QString &id)
 {
@@ -309,17 +345,10 @@ int agenda(const QStringList &args, Context &c)
                            QStringLiteral("--todo lists the whole to-do list; it takes no date")};
         GridTable todos(3, 1);
         loadTodos(c, todos);
-        QJsonArray list;
-        for (int r = 1; r < todos.rowCount(); ++r) {
-            if (isEmptyTodo(todos, r))
-                continue;
-            if (json)
-                list.append(todoJson(todos, r));
-            else
-                printTodo(c.out, todos, r);
-        }
-        if (json)
-            c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+        Listing listing(c.out, json);
+        for (int r = 1; r < todos.rowCount(); ++r)
+            if (!isEmptyTodo(todos, r))
+                listing.todo(todos, r);
         return Ok;
     }
     QDate from = c.today, to = c.today;
@@ -339,21 +368,15 @@ int agenda(const QStringList &args, Context &c)
     TaskStore store;
     loadStore(c, store);
     const bool range = from != to;
-    QJsonArray list;
+    Listing listing(c.out, json);
     const int lastDay = dayNumber(to);
     for (int day = dayNumber(from); day <= lastDay; ++day) {
         const int first = store.firstShownRow(day);
         if (first < 0)
             continue;
-        for (int r = first; r <= store.lastRow() && store.rowDay(r) == day; ++r) {
-            if (json)
-                list.append(taskJson(store, r));
-            else
-                printTask(c.out, store, r, range);
-        }
+        for (int r = first; r <= store.lastRow() && store.rowDay(r) == day; ++r)
+            listing.task(store, r, range);
     }
-    if (json)
-        c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
     return Ok;
 }
 
@@ -502,27 +525,15 @@ int search(const QStringList &args, Context &c)
     loadStore(c, store);
     GridTable todos(3, 1);
     loadTodos(c, todos);
-    QJsonArray list;
-    for (int r = 1; r <= store.lastRow(); ++r) {
-        if (!store.cell(TaskStore::What, r).contains(text, Qt::CaseInsensitive)
-            && !store.cell(TaskStore::Category, r).contains(text, Qt::CaseInsensitive))
-            continue;
-        if (json)
-            list.append(taskJson(store, r));
-        else
-            printTask(c.out, store, r, true);
-    }
-    for (int r = 1; r < todos.rowCount(); ++r) {
-        if (!todos.cell(kTodoWhat, r).contains(text, Qt::CaseInsensitive)
-            && !todos.cell(kTodoCategory, r).contains(text, Qt::CaseInsensitive))
-            continue;
-        if (json)
-            list.append(todoJson(todos, r));
-        else
-            printTodo(c.out, todos, r);
-    }
-    if (json)
-        c.out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+    Listing listing(c.out, json);
+    const auto holds
+        = [&text](const QString &cell) { return cell.contains(text, Qt::CaseInsensitive); };
+    for (int r = 1; r <= store.lastRow(); ++r)
+        if (holds(store.cell(TaskStore::What, r)) || holds(store.cell(TaskStore::Category, r)))
+            listing.task(store, r, true);
+    for (int r = 1; r < todos.rowCount(); ++r)
+        if (holds(todos.cell(kTodoWhat, r)) || holds(todos.cell(kTodoCategory, r)))
+            listing.todo(todos, r);
     return Ok;
 }
 

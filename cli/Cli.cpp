@@ -1,10 +1,11 @@
 #include "cli/Cli.h"
 
 #include "holidays/HolidayTable.h"
+#include "mainwindow/TaskLists.h"
 #include "output/ICalendarExport.h"
-#include "store/DataLock.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
+#include "store/GridFileView.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
@@ -69,15 +70,6 @@ void loadTodos(const Context &c, GridTable &todos)
     }
     if (todos.columnCount() < 3)
         todos.setSize(3, todos.rowCount());
-}
-
-void save(const std::function<void()> &write)
-{
-    try {
-        write();
-    } catch (const GridFileError &e) {
-        throw Failure {BadInput, e.message()};
-    }
 }
 
 // The words after the command, split into options and the rest.
@@ -248,19 +240,6 @@ private:
     QJsonArray m_list;
 };
 
-// The store row of a key exactly as the listing shows it.
-int rowOfKey(const TaskStore &store, const QString &id)
-{
-    const int day = TaskStore::keyDay(id);
-    const int first = store.firstShownRow(day);
-    if (first < 0)
-        return -1;
-    for (int r = first; r <= store.lastRow() && store.rowDay(r) == day; ++r)
-        if (store.cell(TaskStore::Key, r) == id)
-            return r;
-    return -1;
-}
-
 std::optional<int> todoRow(const QString &id)
 {
     static const QRegularExpression re(QStringLiteral("^t([0-9]{1,9})$"));
@@ -316,8 +295,10 @@ struct HandedOver
     int status;
 };
 
-// A change: handed to the running window, or made here under the folder's lock.
-void change(Context &c, const QStringList &words, const std::function<void()> &work)
+// A change: handed to the running window, or made here on the files by their owner, which
+// takes the folder's lock. Its outcome for the user; the ID it gives is printed.
+void change(Context &c, const QStringList &words, const QString &id,
+            const std::function<TaskLists::FolderChange()> &work)
 {
     if (c.windowRunning()) {
         const std::optional<int> status = c.handToWindow(words);
@@ -328,10 +309,23 @@ void change(Context &c, const QStringList &words, const std::function<void()> &w
         if (*status != kNotTheWindowsFolder)
             throw HandedOver {*status};
     }
-    DataLock lock(c.dataFolder);
-    if (!lock.locked())
-        throw Failure {BadInput, lock.error()};
-    work();
+    const TaskLists::FolderChange done = work();
+    using Result = TaskLists::FolderChange::Result;
+    switch (done.result) {
+    case Result::Done:
+        if (!done.id.isEmpty())
+            c.out << done.id << '\n';
+        return;
+    case Result::NoSuchTask:
+        throw Failure {BadInput, QStringLiteral("unknown ID \"%1\": no such task").arg(id)};
+    case Result::NoSuchTodo:
+        throw Failure {BadInput, QStringLiteral("unknown ID \"%1\": no such to-do").arg(id)};
+    case Result::Damaged:
+        throw Failure {DamagedFile, done.message};
+    case Result::NotWritten:
+        break;
+    }
+    throw Failure {BadInput, done.message};
 }
 
 int agenda(const QStringList &args, Context &c)
@@ -365,8 +359,17 @@ int agenda(const QStringList &args, Context &c)
         to = dateArgument(w.values.value(QStringLiteral("--to")), c);
     if (to < from)
         throw Failure {BadInput, QStringLiteral("the range ends before it starts")};
-    TaskStore store;
-    loadStore(c, store);
+    // Only the dates asked for are decoded; the whole file is still checked.
+    GridFileView view(TaskStore::kColumns, 1);
+    if (!QFileInfo::exists(gridPath(c)))
+        throw Failure {DamagedFile, QStringLiteral("Grid.grd file not found in ") + c.dataFolder};
+    try {
+        view.load(gridPath(c));
+    } catch (const GridFileError &e) {
+        throw Failure {DamagedFile, e.message()};
+    }
+    const StoreDays days = StoreDays::of(view, dayNumber(from), dayNumber(to));
+    const TaskStore &store = days.store;
     const bool range = from != to;
     Listing listing(c.out, json);
     const int lastDay = dayNumber(to);
@@ -400,14 +403,9 @@ int add(const QStringList &args, Context &c)
         time = DateFormat::format(QStringLiteral("t"), t);
     }
     const bool alarm = w.flags.contains(QStringLiteral("--alarm"));
-    change(c, QStringList {QStringLiteral("add")} + args, [&] {
-        TaskStore store;
-        loadStore(c, store);
-        const int day = dayNumber(date);
-        const int sequence = store.FindNextStoreFraction(day);
-        store.addDatedTask(day, sequence, {time, category, text, yesNo(false), yesNo(alarm)});
-        save([&] { store.SortGridStore(gridPath(c)); });
-        c.out << TaskStore::makeKey(day, sequence) << '\n';
+    change(c, QStringList {QStringLiteral("add")} + args, {}, [&] {
+        return TaskLists::addTaskToFolder(c.dataFolder, dayNumber(date),
+                                          {time, category, text, yesNo(false), yesNo(alarm)});
     });
     return Ok;
 }
@@ -417,21 +415,8 @@ int todoAdd(const QStringList &args, Context &c)
     const Words w = readWords(args, {QStringLiteral("--category")}, {});
     const QString text = checkedText(w.rest.join(u' '));
     const QString category = checkedCategory(w.values.value(QStringLiteral("--category")));
-    change(c, QStringList {QStringLiteral("todo"), QStringLiteral("add")} + args, [&] {
-        GridTable todos(3, 1);
-        loadTodos(c, todos);
-        // The list keeps one data row even when empty: an empty last row is filled first.
-        int row = todos.rowCount();
-        if (row == 2 && isEmptyTodo(todos, 1))
-            row = 1;
-        else
-            todos.setRowCount(row + 1);
-        todos.setCell(kTodoCategory, row, category);
-        todos.setCell(kTodoWhat, row, text);
-        todos.setCell(kTodoDone, row, yesNo(false));
-        save([&] { GridFile::save(todos, todoPath(c)); });
-        c.out << 't' << row << '\n';
-    });
+    change(c, QStringList {QStringLiteral("todo"), QStringLiteral("add")} + args, {},
+           [&] { return TaskLists::addTodoToFolder(c.dataFolder, category, text); });
     return Ok;
 }
 
@@ -451,65 +436,13 @@ int onId(const QString &command, const QStringList &args, Context &c)
                        QStringLiteral("unknown ID \"%1\" (a task's is like 46377.101, a "
                                       "to-do's like t3)")
                            .arg(id)};
-    change(c, QStringList {command} + args, [&] {
-        TaskStore store;
-        GridTable todos(3, 1);
-        if (todo) {
-            loadTodos(c, todos);
-            if (*todo < 1 || *todo >= todos.rowCount() || isEmptyTodo(todos, *todo))
-                throw Failure {BadInput,
-                               QStringLiteral("unknown ID \"%1\": no such to-do").arg(id)};
-        } else {
-            loadStore(c, store);
-        }
-        const int row = todo ? *todo : rowOfKey(store, id);
-        if (row < 0)
-            throw Failure {BadInput, QStringLiteral("unknown ID \"%1\": no such task").arg(id)};
-
-        if (command == u"done") {
-            if (todo) {
-                todos.setCell(kTodoDone, row, yesNo(true));
-                save([&] { GridFile::save(todos, todoPath(c)); });
-            } else {
-                store.setCell(TaskStore::Done, row, yesNo(true));
-                save([&] { store.SortGridStore(gridPath(c)); });
-            }
-        } else if (command == u"delete") {
-            if (todo) {
-                todos.removeDataRow(row);
-                save([&] { GridFile::save(todos, todoPath(c)); });
-            } else {
-                store.removeRow(row);
-                save([&] { store.SortGridStore(gridPath(c)); });
-            }
-        } else { // move
-            const int day = dayNumber(*target);
-            if (todo) {
-                loadStore(c, store);
-                // A to-do moved onto a date has no time and no alarm, as when it is dragged.
-                const int sequence = store.FindNextStoreFraction(day);
-                store.addDatedTask(day, sequence,
-                                   {QString(), todos.cell(kTodoCategory, row),
-                                    todos.cell(kTodoWhat, row), todos.cell(kTodoDone, row),
-                                    yesNo(false)});
-                // The task is on its date before it leaves the list, so a failed save loses
-                // neither.
-                save([&] { store.SortGridStore(gridPath(c)); });
-                todos.removeDataRow(row);
-                save([&] { GridFile::save(todos, todoPath(c)); });
-                c.out << TaskStore::makeKey(day, sequence) << '\n';
-            } else {
-                const TaskStore::Task task {
-                    store.cell(TaskStore::Time, row), store.cell(TaskStore::Category, row),
-                    store.cell(TaskStore::What, row), store.cell(TaskStore::Done, row),
-                    store.cell(TaskStore::Alarm, row)};
-                const int sequence = store.FindNextStoreFraction(day);
-                store.removeRow(row);
-                store.addDatedTask(day, sequence, task);
-                save([&] { store.SortGridStore(gridPath(c)); });
-                c.out << TaskStore::makeKey(day, sequence) << '\n';
-            }
-        }
+    const auto rowChange = command == u"done" ? TaskLists::RowChange::Done
+        : command == u"delete"                ? TaskLists::RowChange::Delete
+                                              : TaskLists::RowChange::Move;
+    const int targetDay = target ? dayNumber(*target) : 0;
+    change(c, QStringList {command} + args, id, [&] {
+        return todo ? TaskLists::changeTodoInFolder(c.dataFolder, *todo, rowChange, targetDay)
+                    : TaskLists::changeTaskInFolder(c.dataFolder, id, rowChange, targetDay);
     });
     return Ok;
 }

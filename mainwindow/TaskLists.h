@@ -145,6 +145,31 @@ public:
     // Alarm Yes/No of the day-list row, written back; false when the row holds no task.
     bool toggleAlarm(int row);
 
+    // ---- Changes made on a data folder's files, without a window (the command line) ----
+    // Each holds the folder's lock for its whole read, change and write, checks every file it
+    // reads whole, and writes through the atomic writer. The store is not rebuilt in memory for
+    // a change of one task: the change is spliced into the file's own bytes where the file
+    // allows, and only the rows of the dates concerned are decoded. A file that cannot be read
+    // is never written.
+    struct FolderChange
+    {
+        enum class Result { Done, NoSuchTask, NoSuchTodo, Damaged, NotWritten };
+        Result result = Result::Done;
+        QString message; // what went wrong, for the user
+        QString id; // after an add or a move: the task's key, or the to-do's "t3"
+    };
+    enum class RowChange { Done, Delete, Move };
+    static FolderChange addTaskToFolder(const QString &folder, int day,
+                                        const TaskStore::Task &task);
+    static FolderChange addTodoToFolder(const QString &folder, const QString &category,
+                                        const QString &what);
+    // key as listings show it (46377.101); targetDay only for a move.
+    static FolderChange changeTaskInFolder(const QString &folder, const QString &key,
+                                           RowChange change, int targetDay = 0);
+    // row: the to-do list's data row (from 1); a to-do moved onto a date becomes its task.
+    static FolderChange changeTodoInFolder(const QString &folder, int row, RowChange change,
+                                           int targetDay = 0);
+
 Q_SIGNALS:
     void dayListChanged(TaskLists::DayChange change);
     void todoListChanged();

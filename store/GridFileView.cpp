@@ -544,6 +544,14 @@ QByteArray GridFileView::lineOfCell(int column, int row, const QString &text)
     return line;
 }
 
+QByteArrayView GridFileView::lineEndBefore(qsizetype at) const
+{
+    // The file's last line may lack its line end, or its LF.
+    if (at <= m_bodyBegin || m_bytes.at(at - 1) == '\n')
+        return {};
+    return m_bytes.at(at - 1) == '\r' ? QByteArrayView("\n") : QByteArrayView("\r\n");
+}
+
 bool GridFileView::tooSparse(long long columns, long long rows, long long cellLines) const
 {
     // Kept well inside the reader's limit, so that many removals cannot bring a file near it.
@@ -601,9 +609,7 @@ std::vector<QByteArray> GridFileView::withRowAppended(const std::vector<QString>
         }
     if (tooSparse(columns, m_rows + 1LL, m_cellLines + added))
         return {};
-    // The last line may lack its line end.
-    if (m_end > m_bodyBegin && m_bytes.at(m_end - 1) != '\n')
-        lines.prepend("\r\n");
+    lines.prepend(lineEndBefore(m_bytes.size()));
     QByteArray size;
     appendNumber(size, columns);
     size += ',';
@@ -629,8 +635,8 @@ std::vector<QByteArray> GridFileView::withCell(int column, int row, const QStrin
     // The new line takes the place of the last one it replaces, or follows the row's lines.
     const qsizetype at = cuts.empty() ? m_index[static_cast<size_t>(row)].end : cuts.back().second;
     QByteArray line = added ? lineOfCell(column, row, text) : QByteArray();
-    if (added && cuts.empty() && m_bytes.at(at - 1) != '\n')
-        line.prepend("\r\n"); // after the file's last line, which lacks its line end
+    if (added && cuts.empty())
+        line.prepend(lineEndBefore(at));
     return spliced(nullptr, cuts, at, line);
 }
 

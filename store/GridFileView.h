@@ -3,6 +3,7 @@
 #include "TaskStore.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -57,6 +58,8 @@ private:
     };
     // [begin, end) of the lines of one row within its span, in file order.
     template<typename Visit> void forRowLines(int row, Visit visit) const;
+    // What a line put in at at needs before it to start a line of its own.
+    QByteArrayView lineEndBefore(qsizetype at) const;
     bool tooSparse(long long columns, long long rows, long long cellLines) const;
     // The bytes with a new size line (when not null), the cuts [begin, end) left out and
     // insert put in at insertAt, which no cut holds.

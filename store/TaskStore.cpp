@@ -330,23 +330,22 @@ void TaskStore::tidyAndSort()
     }
 
     const int rows = m_table.rowCount();
-    bool prefixSorted = true;
-    for (int r = 2; r < m_sortedEnd && prefixSorted; ++r)
-        prefixSorted = !rowLess(r, r - 1);
-    if (prefixSorted && m_sortedEnd == rows) {
+    // The rows up to the first one out of order are sorted already: a file another program
+    // added rows to at its end is a sorted store with a few new rows.
+    int sorted = std::min(2, rows);
+    while (sorted < rows && !rowLess(sorted, sorted - 1))
+        ++sorted;
+    if (sorted == rows) {
+        m_sortedEnd = rows;
         m_pendingMaxSequence.clear();
         return;
     }
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     const auto less = [this](int a, int b) { return rowLess(a, b); };
-    if (prefixSorted) {
-        // A sorted store with a few new rows: sort the new ones and merge, in one pass.
-        std::sort(order.begin() + m_sortedEnd, order.end(), less);
-        std::inplace_merge(order.begin() + 1, order.begin() + m_sortedEnd, order.end(), less);
-    } else {
-        std::sort(order.begin() + 1, order.end(), less);
-    }
+    // A sorted store with a few new rows: sort the new ones and merge, in one pass.
+    std::sort(order.begin() + sorted, order.end(), less);
+    std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), less);
     m_table.permuteRows(order);
     std::vector<KeyInfo> keys(rows);
     for (int r = 0; r < rows; ++r)

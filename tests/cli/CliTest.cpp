@@ -158,14 +158,20 @@ TEST_F(CliTest, BadInputEndsWithStatusOneAndChangesNothing)
 
 TEST_F(CliTest, ADamagedFileEndsWithStatusTwoAndIsNeverWritten)
 {
-    const QByteArray damaged = "6,999999999\r\n0,0,Key\r\n";
-    temp.write(u"data/grid.grd"_s, damaged);
-    for (const QStringList &args :
-         {QStringList {u"agenda"_s}, QStringList {u"add"_s, u"today"_s, u"x"_s}}) {
-        const Result r = cli(args);
-        EXPECT_EQ(r.status, 2) << r.err.toStdString();
+    const QString key = u"%1.100"_s.arg(dayNumber(kToday));
+    for (const QByteArray &damaged : {QByteArray("6,999999999\r\n0,0,Key\r\n"),
+                                      "6,3\r\n0,1," + key.toLatin1() + "\r\n3,1,half\rline\r\n"}) {
+        temp.write(u"data/grid.grd"_s, damaged);
+        for (const QStringList &args :
+             {QStringList {u"agenda"_s}, QStringList {u"add"_s, u"today"_s, u"x"_s},
+              QStringList {u"done"_s, key}, QStringList {u"delete"_s, key},
+              QStringList {u"move"_s, key, u"+1"_s}, QStringList {u"search"_s, u"x"_s}}) {
+            const Result r = cli(args);
+            EXPECT_EQ(r.status, 2) << args.join(u' ').toStdString();
+            EXPECT_TRUE(r.err.contains(u"is damaged"_s)) << r.err.toStdString();
+        }
+        EXPECT_EQ(temp.read(u"data/grid.grd"_s), damaged);
     }
-    EXPECT_EQ(temp.read(u"data/grid.grd"_s), damaged);
 }
 
 TEST_F(CliTest, WhileTheWindowRunsNothingIsWrittenBehindItsBack)

@@ -195,6 +195,7 @@ TEST(GridFileView, SplicedChangesReadBackAsTheWholeStoreChanged)
         {"shuffled, widths, no last line end", shuffled},
         {"byte-order mark", "\xEF\xBB\xBF" + storeFile(4)},
         {"fewer columns", narrow},
+        {"last line ended by CR alone", "6,3\r\n0,1,46000.100\r\n0,2,46000.101\r"},
     };
     for (const auto &[what, bytes] : files) {
         GridFileView view(TaskStore::kColumns, 1);

@@ -1,6 +1,6 @@
 // oriel-cli as whole processes with the 100,000-task store, each beside its floor measured in
-// the same run: the agenda of one day against the bare parse, an add against the bare parse
-// plus the bare durable write, and the export of every task as iCalendar.
+// the same run: the agenda of one day against the bare parse, an add and a completion against
+// the bare parse plus the bare durable write, and the export of every task as iCalendar.
 #include "BenchSupport.h"
 
 #include "store/GridFile.h"
@@ -35,6 +35,7 @@ struct Data
 {
     QString folder;
     QString middleDate;
+    QString middleKey;
 };
 
 const Data &data()
@@ -55,6 +56,7 @@ const Data &data()
         TaskStore store;
         store.load(made.folder + QStringLiteral("/grid.grd"));
         made.middleDate = dateOfDay(store.rowDay(store.lastRow() / 2)).toString(Qt::ISODate);
+        made.middleKey = store.cell(TaskStore::Key, store.lastRow() / 2);
         return made;
     }();
     return d;
@@ -105,6 +107,15 @@ void BM_Add(benchmark::State &state)
     state.counters["limit_ratio"] = 2;
 }
 
+void BM_DoneOfOneTask(benchmark::State &state)
+{
+    const double median = timeRuns(
+        state, cli(),
+        {QStringLiteral("--data-dir"), data().folder, QStringLiteral("done"), data().middleKey});
+    const double floor = floors.parse + floors.durableWrite;
+    state.counters["ratio_to_floor"] = floor > 0 ? median / floor : 0;
+}
+
 void BM_ExportEveryTaskAsICalendar(benchmark::State &state)
 {
     const QString out = bench::workFolder() + QStringLiteral("/cli-export.ics");
@@ -121,6 +132,7 @@ BENCHMARK(BM_FloorParse)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(BM_FloorDurableWrite)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgendaOfOneDay)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Add)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoneOfOneTask)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportEveryTaskAsICalendar)
     ->Iterations(5)
     ->UseManualTime()

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 using FolderChange = TaskLists::FolderChange;
@@ -147,6 +149,11 @@ template<typename Change> FolderChange locked(const QString &folder, Change chan
         return change();
     } catch (const Refusal &r) {
         return {r.result, r.message, {}};
+    } catch (const std::bad_alloc &) {
+        // Each file holds what it held or the whole of its write; the user is told.
+        return {Result::NotWritten,
+                QStringLiteral("There was not enough memory to finish the change in ") + folder,
+                {}};
     }
 }
 

@@ -71,7 +71,8 @@ QByteArray answer(const QByteArray &request, const QString &dataFolder, QDate to
         for (const QJsonValue &w : (*r)[QStringLiteral("words")].toArray())
             words.append(w.toString());
         QTextStream o(&out), e(&err);
-        // Here the window is the one writer: the command takes the folder's lock and writes.
+        // Here the window is the one writer: the command changes the files through TaskLists,
+        // under the folder's lock, and the window then reads them again.
         Cli::Context context {dataFolder, today, o, e};
         context.alarmAdvanceMinutes = alarmAdvanceMinutes;
         status = Cli::run(words, context);

@@ -9,7 +9,7 @@
 #include "editing/TfrmTimePopup.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
-#include "holidays/HolidayTable.h"
+#include "holidays/HolidaySource.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/MainLayout.h"
@@ -83,11 +83,11 @@ void publishClick(TfrmMain &main)
 void holidaysClick(TfrmMain &main)
 {
     {
-        TfrmHoliday dialog(main.holidayTable(), main.context(), main.options().confirm, &main);
+        TfrmHoliday dialog(main.holidays().table(), main.context(), main.options().confirm, &main);
         QObject::connect(&dialog, &TfrmHoliday::helpRequested, &main, &TfrmMain::showHelp);
         dialog.exec();
     }
-    main.loadHolidays();
+    main.holidays().load();
     main.colorAllCalendars();
     main.updateLabels();
 }
@@ -251,8 +251,9 @@ std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont
     host.printWindow = [&main] { return main.printWindow(); };
     host.log = [&main]() -> CompletedLog & { return main.completeWindow()->log(); };
     host.logReplaced = [&main] { main.completeWindow()->refresh(); };
-    host.holidays = [&main]() -> const GridTable & { return main.holidayTable().gridHoliday(); };
-    host.reloadHolidays = [&main] { main.loadHolidays(); };
+    host.holidays
+        = [&main]() -> const GridTable & { return main.holidays().table().gridHoliday(); };
+    host.reloadHolidays = [&main] { main.holidays().load(); };
     host.dayTitle = [&main] { return main.dateTitle()->text(); };
     host.columnWidths = [&main](L list) {
         QHeaderView *header

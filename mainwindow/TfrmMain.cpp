@@ -3,11 +3,12 @@
 #include "alarms/AlarmController.h"
 #include "alarms/TimerPool.h"
 #include "filters/TfrmFilter.h"
-#include "holidays/HolidayTable.h"
+#include "holidays/HolidaySource.h"
 #include "mainwindow/ArrowKeys.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FinalSave.h"
+#include "mainwindow/FindCommand.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListCommands.h"
 #include "mainwindow/ListTitles.h"
@@ -22,7 +23,6 @@
 #include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
-#include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
@@ -33,7 +33,6 @@
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
-#include "store/FileWatch.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
 #include "store/RowFilter.h"
@@ -72,6 +71,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
                                           context.clock))
+    , m_holidays(new HolidaySource(context.dataFolder, context.prompts, this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
@@ -92,6 +92,10 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     connect(m_lists.get(), &TaskLists::dayListChanged, this,
             [this](TaskLists::DayChange change) { showDayList(change); });
     connect(m_lists.get(), &TaskLists::todoListChanged, this, [this] { showTodoList(); });
+    connect(m_holidays, &HolidaySource::changed, this, [this] {
+        updateLabels();
+        colorAllCalendars();
+    });
     connect(m_lists.get(), &TaskLists::marksChanged, this, [this](TaskLists::Marks marks) {
         m_calendars->refreshMarks(marks == TaskLists::Marks::All
                                       ? CalendarPanel::Refresh::All
@@ -194,19 +198,14 @@ bool TfrmMain::loadData()
 void TfrmMain::start()
 {
     // Holidays another program wrote are shown as soon as they are there.
-    auto *holidays = new FileWatch(dataPath(QStringLiteral("holiday.grd")), this);
-    connect(holidays, &FileWatch::changed, this, [this] {
-        loadHolidays();
-        colorAllCalendars();
-        updateLabels();
-    });
+    m_holidays->watch();
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
 
     if (VersionReminder::due(m_context.settings, dayNumber(m_context.clock.today())))
         m_context.prompts.information(VersionReminder::text());
 
-    loadHolidays();
+    m_holidays->load();
     readSettings();
     selectDate(m_context.clock.today());
     m_output->automaticArchive();
@@ -383,13 +382,6 @@ void TfrmMain::updateFilterImage()
     m_panels.panel2->setPalette(p);
 }
 
-void TfrmMain::setHolidayQuery(const HolidayQuery *holidays)
-{
-    m_holidaySwitch.setCurrent(holidays);
-    updateLabels();
-    colorAllCalendars();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Selected date and lists
 
@@ -439,7 +431,7 @@ void TfrmMain::updateLabels()
     m_esLabel1->setText(ListTitles::todoTitle(m_lists->todo().rowCount() - 1));
     const auto title
         = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
-                                m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
+                                m_holidays->HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
     MainLook::fitTitle(*m_lblDate, m_options.titleFont);
     MainLook::fitTitle(*m_esLabel1, m_options.titleFont);
@@ -666,7 +658,7 @@ void TfrmMain::buildCommands()
 void TfrmMain::buildLayout()
 {
     // The calendar area; the four calendars take its place when they join.
-    m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
+    m_calendars = new CalendarPanel(m_lists->store(), m_options, *m_holidays, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
     connect(m_calendars, &CalendarPanel::dateChanged, this, [this](QDate date) {
         commitMemo(); // to the date it was typed for

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "alarms/TimerPool.h"
-#include "holidays/HolidayQuery.h"
 #include "mainwindow/ListSort.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPanels.h"
@@ -25,10 +24,9 @@ class OutputCommands;
 class TfrmPrint;
 class CalendarPanel;
 class CommandTable;
-class HolidayTable;
-class TextSearch;
+class HolidaySource;
 class TfrmComplete;
-class TfrmFind;
+class FindCommand;
 class GridTableModel;
 class LinkMemo;
 class NotesMemo;
@@ -133,8 +131,8 @@ public:
     bool filtersOn() const;
     // The filter indicators: menu caption, tool button picture, title panel colour.
     void updateFilterImage();
-    void setHolidayQuery(const HolidayQuery *holidays);
-    const HolidayQuery &holidays() const { return m_holidaySwitch; }
+    // The holidays the window shows; its calendars and titles follow their changes.
+    HolidaySource &holidays() const { return *m_holidays; }
     // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
     void readSettings();
     void applySettings(bool shadows);
@@ -176,9 +174,6 @@ public:
     // The windows of the other parts.
     void setCompleteWindow(TfrmComplete *window) { m_completeWindow = window; }
     TfrmComplete *completeWindow();
-    HolidayTable &holidayTable() { return *m_holidayTable; }
-    void loadHolidays();
-    void findClick();
     AlarmController *alarms() const { return m_alarms; }
     // The password list window, made by the program after this one (or on first use).
     void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
@@ -219,7 +214,6 @@ private:
     void showTodoList();
     bool arrowKey(QObject *watched, QKeyEvent *event);
     void wireCommands();
-    void searchFound(QDate date, int storeRow);
     TaskListView *view(List list) const;
 
     AppContext m_context;
@@ -229,8 +223,7 @@ private:
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
     const RowFilter *m_filter = nullptr;
-    // The calendars keep a reference; the holiday table behind it can change.
-    HolidaySwitch m_holidaySwitch;
+    HolidaySource *m_holidays; // the calendars keep a reference
     TfrmFilter *m_filterWindow = nullptr;
     TfrmOptions *m_optionsWindow = nullptr;
     int m_snoozeIndex = 1;
@@ -259,10 +252,8 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
-    std::unique_ptr<HolidayTable> m_holidayTable;
     std::unique_ptr<TaskCommands> m_commands;
-    std::unique_ptr<TextSearch> m_search;
-    TfrmFind *m_find = nullptr;
+    std::unique_ptr<FindCommand> m_find;
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
     TfrmPasswords *m_passwordsWindow = nullptr;

@@ -4,14 +4,12 @@
 #include "mainwindow/TfrmMain.h"
 
 #include "editing/TfrmComplete.h"
-#include "holidays/HolidayTable.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/FindCommand.h"
 #include "mainwindow/ListCommands.h"
 #include "mainwindow/PartCommands.h"
 #include "mainwindow/TaskListView.h"
-#include "mainwindow/TextSearch.h"
-#include "mainwindow/TfrmFind.h"
 #include "output/TfrmPrint.h"
 #include "passwords/TfrmPasswords.h"
 #include "platform/Prompts.h"
@@ -54,21 +52,11 @@ void TfrmMain::taskCommand(Command command, List list, Origin origin)
 
 void TfrmMain::wireCommands()
 {
-    m_holidayTable = std::make_unique<HolidayTable>();
-    m_search = std::make_unique<TextSearch>();
-
     m_commands = ListCommands::make(*this);
     ListCommands::wireDoubleClicks(*this);
 
-    const auto enable = [this](const QString &name, std::function<void()> slot) {
-        enableCommand(name, std::move(slot));
-    };
-    enable(QStringLiteral("Find1"), [this] { findClick(); });
-    enable(QStringLiteral("btFind"), [this] { findClick(); });
+    m_find = std::make_unique<FindCommand>(*this, *m_panels.dayArea);
     PartCommands::wireTaskParts(*this);
-
-    m_find = new TfrmFind(*m_search, store(), m_context.prompts, this);
-    connect(m_find, &TfrmFind::found, this, &TfrmMain::searchFound);
     PartCommands::wirePasswords(*this);
     PartCommands::wireSettings(*this);
     PartCommands::wireOutputViews(*this);
@@ -79,33 +67,6 @@ TfrmPasswords *TfrmMain::passwordsWindow()
     if (!m_passwordsWindow)
         m_passwordsWindow = new TfrmPasswords(m_context, nullptr, this);
     return m_passwordsWindow;
-}
-
-void TfrmMain::searchFound(QDate date, int)
-{
-    if (date != m_lists->selectedDate())
-        m_calendars->selectDate(date); // reads the date into the day list
-    const int row = m_search->dayListRow(store(), gridDay(), date);
-    if (row > 0) {
-        m_dayView->setFocus();
-        m_dayView->setCurrentIndex(m_dayModel->index(row - 1, 0));
-    }
-}
-
-void TfrmMain::findClick()
-{
-    m_find->openAt(
-        TfrmFind::placement(this, m_panels.dayArea->height(), m_layout->calendarAreaWidth()));
-}
-
-void TfrmMain::loadHolidays()
-{
-    try {
-        m_holidayTable->loadIfExists(dataPath(QStringLiteral("holiday.grd")));
-    } catch (const GridFileError &e) {
-        m_context.prompts.error(e.message());
-    }
-    setHolidayQuery(m_holidayTable.get());
 }
 
 TfrmPrint *TfrmMain::printWindow()

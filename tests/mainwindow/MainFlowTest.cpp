@@ -11,6 +11,7 @@
 #include "editing/TfrmEdit.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
+#include "holidays/HolidaySource.h"
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"

@@ -2,7 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "holidays/HolidayQuery.h"
+#include "holidays/HolidaySource.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TaskListView.h"
@@ -201,7 +201,7 @@ TEST_F(TfrmMainTest, DateTitleCountsTasksAndNamesHolidaysInRed)
     for (const Case &c : cases) {
         auto w = startWindow(c.tasks);
         if (c.holiday)
-            w->setHolidayQuery(&holiday);
+            w->holidays().setQuery(&holiday);
         auto *title = w->findChild<ShadowLabel *>(u"lblDate"_s);
         ASSERT_TRUE(title);
         EXPECT_EQ(title->text(), c.title);

@@ -46,7 +46,6 @@ TaskListView *make(TfrmMain &main, List list, GridTableModel *model)
     p.setColor(QPalette::Highlight, QApplication::palette().color(QPalette::Highlight));
     p.setColor(QPalette::HighlightedText, QApplication::palette().color(QPalette::HighlightedText));
     view->setPalette(p);
-    view->installEventFilter(&main);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, &main,
                      [&main, list](int column) { ListCommands::sortClick(main, list, column); });
     QObject::connect(

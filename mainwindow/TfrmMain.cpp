@@ -4,7 +4,6 @@
 #include "alarms/TimerPool.h"
 #include "filters/TfrmFilter.h"
 #include "holidays/HolidaySource.h"
-#include "mainwindow/ArrowKeys.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/FinalSave.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/MainInput.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListViews.h"
 #include "mainwindow/MainLook.h"
@@ -232,55 +232,17 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        // The window's own update request paints and flushes whatever it shows (the lists, or
-        // the alarm panel over them); the signal follows once that is done.
-        if (event->type() == QEvent::UpdateRequest && !m_firstPaintSeen) {
-            m_firstPaintSeen = true;
-            QTimer::singleShot(0, this, &TfrmMain::firstPainted);
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
-        reDivideColumns();
-    } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
-        MainLook::fitTitle(*static_cast<ShadowLabel *>(watched), m_options.titleFont);
-    } else if (event->type() == QEvent::MouseButtonDblClick
-               && (watched == m_lblDate || watched == m_statusText)) {
-        m_calendars->today();
-    } else if (event->type() == QEvent::Enter
-               && (watched == m_dayView || watched == m_todoView || watched == m_lblDate
-                   || watched == m_esLabel1)) {
-        m_calendars->hidePopup();
-    } else if (event->type() == QEvent::KeyPress) {
-        m_calendars->hidePopup();
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (arrowKey(watched, key))
-            return true;
-        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier
-            && (watched == m_dayView || watched == m_todoView)) {
-            taskCommand(Command::Add, watched == m_dayView ? List::Day : List::Todo, Origin::Key);
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        m_statusText->setText(
-            QStringLiteral("Today is ")
-            + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
+    // The window's own update request paints and flushes whatever it shows (the lists, or the
+    // alarm panel over them); the signal follows once that is done.
+    if (watched == this && event->type() == QEvent::UpdateRequest && !m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        QTimer::singleShot(0, this, &TfrmMain::firstPainted);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Settings
-
-bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
-{
-    if (m_memWhat->hasFocus()
-        || !(watched == this || watched == m_dayView || watched == m_todoView))
-        return false;
-    return ArrowKeys::navigate(*event, watched == m_dayView, m_dayView->currentIndex().row(),
-                               m_dayModel->rowCount() - 1, *m_calendars);
-}
 
 void TfrmMain::setAlarmShowing(bool on)
 {
@@ -580,8 +542,7 @@ void TfrmMain::endOfLogon()
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)
 {
-    m_calendars->hidePopup();
-    if (arrowKey(this, event))
+    if (m_input->windowKey(*event))
         return;
     // Escape closes nothing here.
     if (event->key() == Qt::Key_Escape) {
@@ -696,9 +657,6 @@ void TfrmMain::buildLayout()
     m_esLabel1 = p.esLabel1;
     for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
         m_commandTable->addContainer(bar->objectName(), bar);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_lblDate), static_cast<QWidget *>(m_esLabel1), p.central})
-        w->installEventFilter(this);
     setCentralWidget(p.central);
     installEventFilter(this); // for the first paint
 
@@ -708,7 +666,8 @@ void TfrmMain::buildLayout()
 
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusText->installEventFilter(this);
     statusBar()->addWidget(m_statusText, 1);
+    m_input = new MainInput(*this, {m_dayView, m_todoView, m_lblDate, m_esLabel1, m_statusText},
+                            p.central);
     applySettings(m_options.shadows);
 }

@@ -29,6 +29,7 @@ class TfrmComplete;
 class FindCommand;
 class GridTableModel;
 class LinkMemo;
+class MainInput;
 class NotesMemo;
 class QAction;
 class QLabel;
@@ -212,7 +213,6 @@ private:
     // What the window shows of the lists, after they announced a change.
     void showDayList(TaskLists::DayChange change);
     void showTodoList();
-    bool arrowKey(QObject *watched, QKeyEvent *event);
     void wireCommands();
     TaskListView *view(List list) const;
 
@@ -240,6 +240,7 @@ private:
     QList<QTimer *> m_triggers;
     std::unique_ptr<MainLayout> m_layout;
 
+    MainInput *m_input = nullptr;
     MainPanels m_panels; // the areas around the parts below
     CalendarPanel *m_calendars = nullptr; // pnlCalendars
     ShadowLabel *m_lblDate = nullptr;

@@ -12,6 +12,7 @@ target_sources(oriel_ui PRIVATE
     CommandTable.cpp CommandTable.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
+    MainInput.cpp MainInput.h
     MainLayout.cpp MainLayout.h
     MainListViews.cpp MainListViews.h
     MainLook.cpp MainLook.h

@@ -6,7 +6,7 @@
 #include "holidays/HolidaySource.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/FinalSave.h"
+#include "mainwindow/EndOfRunSaves.h"
 #include "mainwindow/FindCommand.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListCommands.h"
@@ -71,6 +71,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
                                           context.clock))
+    , m_endSaves(std::make_unique<EndOfRunSaves>(*m_lists, context.prompts, context.dataFolder))
     , m_holidays(new HolidaySource(context.dataFolder, context.prompts, this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
@@ -122,16 +123,6 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
         m_todoView->viewport()->update();
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { endOfLogon(); });
-    // However the program is brought to an end, the data is saved once.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (m_finalSaveDone)
-            return;
-        m_finalSaveDone = true;
-        try {
-            saveAll();
-        } catch (const GridFileError &) {
-        }
-    });
 }
 
 TfrmMain::~TfrmMain()
@@ -139,14 +130,7 @@ TfrmMain::~TfrmMain()
     // Deleting the lists below moves the focus; the application's signals must no longer reach
     // a window that is being taken apart.
     disconnect(qApp, nullptr, this, nullptr);
-    // The store is written once more as the window goes, unless the closing saves wrote it
-    // already; nothing can be reported now.
-    if (m_lists->loaded() && !m_finalSaveDone) {
-        try {
-            m_lists->saveStore();
-        } catch (const GridFileError &) {
-        }
-    }
+    m_endSaves->windowGoes();
     // The lists and calendars read the tables held here: they go before the tables do.
     delete takeCentralWidget();
 }
@@ -374,19 +358,6 @@ void TfrmMain::writeSelectedDate()
     m_lists->writeSelectedDate();
 }
 
-void TfrmMain::saveAll(const QString &folder)
-{
-    m_lists->saveAll(folder);
-}
-
-void TfrmMain::finalSave()
-{
-    if (!m_lists->loaded())
-        return;
-    FinalSave::run(m_context.prompts, m_context.dataFolder,
-                   [this](const QString &folder) { saveAll(folder); });
-}
-
 void TfrmMain::updateLabels()
 {
     const QDate date = m_lists->selectedDate();
@@ -508,11 +479,9 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     m_alarmShowing = true;
     disableAllTriggers();
-    if (!m_finalSaveDone) {
+    if (!m_endSaves->done())
         m_layout->save(MainLayout::kMemorize);
-        finalSave();
-        m_finalSaveDone = true;
-    }
+    m_endSaves->closing();
     m_tray->hide();
     event->accept();
     Q_EMIT programEnded();
@@ -528,8 +497,7 @@ void TfrmMain::exitProgram()
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
     } catch (const GridFileError &) {
     }
-    finalSave();
-    m_finalSaveDone = true;
+    m_endSaves->closing();
     close();
 }
 

@@ -24,6 +24,7 @@ class OutputCommands;
 class TfrmPrint;
 class CalendarPanel;
 class CommandTable;
+class EndOfRunSaves;
 class HolidaySource;
 class TfrmComplete;
 class FindCommand;
@@ -95,11 +96,6 @@ public:
     // Replaces the selected date's shown rows in the store by the day list; tidies, sorts and
     // saves grid.grd (GridFileError when it cannot be written).
     void writeSelectedDate();
-    // The saves of closing: the store, then the to-do list (into the data folder, or the folder
-    // given).
-    void saveAll(const QString &folder = QString());
-    // The saves of closing, each failure told, with the choice to try again or save elsewhere.
-    void finalSave();
 
     // Views of the data.
     void updateLabels();
@@ -219,6 +215,7 @@ private:
     AppContext m_context;
     // Constructed first: the models and calendars read its tables.
     std::unique_ptr<TaskLists> m_lists;
+    std::unique_ptr<EndOfRunSaves> m_endSaves;
     GridTableModel *m_dayModel = nullptr;
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
@@ -230,7 +227,6 @@ private:
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
     bool m_exiting = false;
     bool m_alarmShowing = false;
-    bool m_finalSaveDone = false;
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 

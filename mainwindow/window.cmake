@@ -1,6 +1,7 @@
 # The main window's own parts: lists, memo, titles, icons, help, and the start-up helpers of
 # the program.
 target_sources(oriel_core PRIVATE
+    EndOfRunSaves.cpp EndOfRunSaves.h
     FinalSave.cpp FinalSave.h
     ListSort.cpp ListSort.h
     ListTitles.cpp ListTitles.h

@@ -5,6 +5,7 @@
 #include "editing/TfrmEdit.h"
 #include "filters/TfrmFilter.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/FilterCommand.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
 #include "platform/Clock.h"
@@ -35,7 +36,7 @@ std::unique_ptr<TaskCommands> make(TfrmMain &main)
     };
     auto commands = std::make_unique<TaskCommands>(main.lists(), main.context().prompts,
                                                    main.options(), runEditor);
-    commands->setFilter(main.filter());
+    commands->setFilter(main.filters().filter());
     return commands;
 }
 

@@ -12,6 +12,7 @@
 #include "holidays/HolidaySource.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/FilterCommand.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
@@ -52,8 +53,8 @@ void yearViewClick(TfrmMain &main)
         main.selectDate(date);
         return main.statusText();
     };
-    host.showFilter = [&main] { main.filterClick(); };
-    host.filtersOn = [&main] { return main.filtersOn(); };
+    host.showFilter = [&main] { main.filters().open(); };
+    host.filtersOn = [&main] { return main.filters().on(); };
     TfrmYear view(main.store(), main.options(), main.holidays(), main.context(), std::move(host),
                   &main);
     view.setHints(main.options().flyBy);
@@ -296,24 +297,6 @@ std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont
     // The weekday's archive is the last step of the night's housekeeping.
     main.alarms()->engine().addHousekeepingStep([&o] { o.automaticArchive(); });
     return output;
-}
-
-void wireFilterWindow(TfrmMain &main, TfrmFilter &filter)
-{
-    main.setRowFilter(&filter.filter());
-    QObject::connect(&filter, &TfrmFilter::choicesSaved, &main, [&main] {
-        main.colorAllCalendars();
-        main.readSelectedDate();
-    });
-    QObject::connect(&filter, &TfrmFilter::helpRequested, &main,
-                     [&main](int topic) { main.showHelp(topic); });
-    main.enableCommand(QStringLiteral("Filters1"), [&main] { main.filterClick(); });
-    main.enableCommand(QStringLiteral("btFilter"), [&main] { main.filterClick(); });
-    const Options &o = main.options();
-    filter.applyTitleFont(o.titleFont, o.shadows);
-    filter.setDoneColours(o.doneColorFG, o.doneColorBG);
-    filter.setNotDoneColours(o.notDoneColorFG, o.notDoneColorBG);
-    main.updateFilterImage();
 }
 
 void wireOptionsWindow(TfrmMain &main, TfrmOptions &options)

@@ -2,11 +2,11 @@
 
 #include "alarms/AlarmController.h"
 #include "alarms/TimerPool.h"
-#include "filters/TfrmFilter.h"
 #include "holidays/HolidaySource.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/EndOfRunSaves.h"
+#include "mainwindow/FilterCommand.h"
 #include "mainwindow/FindCommand.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListCommands.h"
@@ -35,7 +35,6 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/RowFilter.h"
 #include "store/Utility.h"
 #include "widgets/ShadowLabel.h"
 
@@ -61,8 +60,6 @@ const QString kTickdown = QStringLiteral("tickdown");
 
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
-
-const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
 
 } // namespace
 
@@ -195,7 +192,7 @@ void TfrmMain::start()
     m_output->automaticArchive();
     setTrigger(TimerPool::Trigger::PanelAnimation,
                true); // one tick re-divides the columns once the layout has settled
-    updateFilterImage();
+    m_filters->showIndicators();
     m_dayView->setFocus();
     m_output->readPrintFontSetting();
 
@@ -236,17 +233,13 @@ void TfrmMain::setAlarmShowing(bool on)
 
 void TfrmMain::setFilterWindow(TfrmFilter *filter)
 {
-    m_filterWindow = filter;
-    if (filter)
-        PartCommands::wireFilterWindow(*this, *filter);
+    m_filters->setWindow(filter);
 }
 
-void TfrmMain::filterClick()
+TfrmFilter *TfrmMain::filterWindow() const
 {
-    if (!m_filterWindow)
-        return;
-    m_filterWindow->exec();
-    updateFilterImage();
+    // The look of the window is applied once before its commands exist.
+    return m_filters ? m_filters->window() : nullptr;
 }
 
 void TfrmMain::setOptionsWindow(TfrmOptions *options)
@@ -301,31 +294,6 @@ void TfrmMain::readSettings()
 void TfrmMain::applySettings(bool shadows)
 {
     MainLook::apply(*this, shadows);
-}
-
-void TfrmMain::setRowFilter(const RowFilter *filter)
-{
-    m_filter = filter;
-    m_lists->store().setFilter(filter);
-    if (m_commands)
-        m_commands->setFilter(filter);
-}
-
-bool TfrmMain::filtersOn() const
-{
-    return m_filter && m_filter->FiltersOn();
-}
-
-void TfrmMain::updateFilterImage()
-{
-    const bool on = filtersOn();
-    if (QAction *filters = action(QStringLiteral("Filters1")))
-        filters->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
-    m_btFilter->setIcon(
-        MainIcons::tool(on ? MainIcons::Glyph::FilterOn : MainIcons::Glyph::FilterOff));
-    QPalette p = m_panels.panel2->palette();
-    p.setColor(QPalette::Window, on ? kFiltersOnPanel : palette().color(QPalette::Button));
-    m_panels.panel2->setPalette(p);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -580,7 +548,8 @@ void TfrmMain::buildCommands()
     // The button stays; it looks for the companion when clicked.
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
-    m_btFilter = m_commandTable->tool(QStringLiteral("btFilter"));
+    m_filters = std::make_unique<FilterCommand>(
+        *this, *m_commandTable->tool(QStringLiteral("btFilter")), *m_panels.panel2);
     m_commandTable->setHints(m_options.flyBy);
 }
 

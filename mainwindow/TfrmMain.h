@@ -25,6 +25,7 @@ class TfrmPrint;
 class CalendarPanel;
 class CommandTable;
 class EndOfRunSaves;
+class FilterCommand;
 class HolidaySource;
 class TfrmComplete;
 class FindCommand;
@@ -37,8 +38,6 @@ class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
-class QToolButton;
-class RowFilter;
 class ShadowLabel;
 class TaskListView;
 class TfrmFilter;
@@ -119,15 +118,10 @@ public:
     // The long-lived dialogs, created after this window; their commands join the menus.
     void setFilterWindow(TfrmFilter *filter);
     void setOptionsWindow(TfrmOptions *options);
-    TfrmFilter *filterWindow() const { return m_filterWindow; }
+    TfrmFilter *filterWindow() const;
+    FilterCommand &filters() { return *m_filters; }
     TfrmOptions *optionsWindow() const { return m_optionsWindow; }
-    void filterClick();
     void optionsClick();
-    void setRowFilter(const RowFilter *filter);
-    const RowFilter *filter() const { return m_filter; }
-    bool filtersOn() const;
-    // The filter indicators: menu caption, tool button picture, title panel colour.
-    void updateFilterImage();
     // The holidays the window shows; its calendars and titles follow their changes.
     HolidaySource &holidays() const { return *m_holidays; }
     // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
@@ -219,9 +213,7 @@ private:
     GridTableModel *m_dayModel = nullptr;
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
-    const RowFilter *m_filter = nullptr;
     HolidaySource *m_holidays; // the calendars keep a reference
-    TfrmFilter *m_filterWindow = nullptr;
     TfrmOptions *m_optionsWindow = nullptr;
     int m_snoozeIndex = 1;
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
@@ -245,12 +237,12 @@ private:
     TaskListView *m_dayView = nullptr;
     TaskListView *m_todoView = nullptr;
     QLabel *m_statusText = nullptr;
-    QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
     std::unique_ptr<TaskCommands> m_commands;
     std::unique_ptr<FindCommand> m_find;
+    std::unique_ptr<FilterCommand> m_filters;
     TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
     TfrmPasswords *m_passwordsWindow = nullptr;

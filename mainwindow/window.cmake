@@ -11,6 +11,7 @@ target_sources(oriel_core PRIVATE
 target_sources(oriel_ui PRIVATE
     ArrowKeys.cpp ArrowKeys.h
     CommandTable.cpp CommandTable.h
+    FilterCommand.cpp FilterCommand.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
     MainInput.cpp MainInput.h

@@ -14,6 +14,7 @@
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/FilterCommand.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/OutputCommands.h"
@@ -132,7 +133,7 @@ void wireTaskParts(TfrmMain &main)
     main.enableCommand(QStringLiteral("Abbreviations1"), [&main] {
         TfrmAbbreviation::showAbbreviations(main.context(), main.options(), &main);
     });
-    const auto completed = [&main] { main.completeWindow()->exec(); };
+    const auto completed = [&main] { main.windows().complete()->exec(); };
     main.enableCommand(QStringLiteral("ViewCompletedTasks1"), completed);
     main.enableCommand(QStringLiteral("btCompleted"), completed);
     main.enableCommand(QStringLiteral("Charts1"), [&main] { openCharts(main); });
@@ -188,17 +189,18 @@ void wirePasswords(TfrmMain &main)
 {
     const AppContext &context = main.context();
     const auto list = [&main, &context] {
-        main.passwordsWindow()->applyTitleFont(main.options().titleFont, main.options().shadows);
-        PasswordCommands::Passwordlist1Click(*main.passwordsWindow(), context.prompts);
+        main.windows().passwords()->applyTitleFont(main.options().titleFont,
+                                                   main.options().shadows);
+        PasswordCommands::Passwordlist1Click(*main.windows().passwords(), context.prompts);
     };
     main.enableCommand(QStringLiteral("PasswordList1"), list);
     main.enableCommand(QStringLiteral("trayPasswords"), list);
     main.enableCommand(QStringLiteral("Setmasterpassword1"), [&main, &context] {
-        PasswordCommands::Setaccesspassword1Click(main.passwordsWindow()->master(), context.prompts,
-                                                  &main);
+        PasswordCommands::Setaccesspassword1Click(main.windows().passwords()->master(),
+                                                  context.prompts, &main);
     });
     main.enableCommand(QStringLiteral("Setpasswordoptions1"), [&main, &context] {
-        PasswordCommands::Setpasswordoptinos1Click(main.passwordsWindow()->master(),
+        PasswordCommands::Setpasswordoptinos1Click(main.windows().passwords()->master(),
                                                    context.prompts, &main);
     });
 }
@@ -249,9 +251,9 @@ std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont
     using L = OutputCommands::List;
     using F = OutputCommands::Format;
     OutputCommands::Host host;
-    host.printWindow = [&main] { return main.printWindow(); };
-    host.log = [&main]() -> CompletedLog & { return main.completeWindow()->log(); };
-    host.logReplaced = [&main] { main.completeWindow()->refresh(); };
+    host.printWindow = [&main] { return main.windows().print(); };
+    host.log = [&main]() -> CompletedLog & { return main.windows().complete()->log(); };
+    host.logReplaced = [&main] { main.windows().complete()->refresh(); };
     host.holidays
         = [&main]() -> const GridTable & { return main.holidays().table().gridHoliday(); };
     host.reloadHolidays = [&main] { main.holidays().load(); };
@@ -332,8 +334,13 @@ void wireOptionsWindow(TfrmMain &main, TfrmOptions &options)
         if (const auto file = main.alarms()->chooseAlarmSound(&options, main.options().alarmPath))
             options.setAlarmPath(*file);
     });
-    main.enableCommand(QStringLiteral("Options1"), [&main] { main.optionsClick(); });
-    main.enableCommand(QStringLiteral("btOptions"), [&main] { main.optionsClick(); });
+    for (const QString &name : {QStringLiteral("Options1"), QStringLiteral("btOptions")}) {
+        main.enableCommand(name, [&main, &options] {
+            options.exec();
+            // Whatever the answer, the window takes the settings again.
+            main.readSettings();
+        });
+    }
 }
 
 } // namespace PartCommands

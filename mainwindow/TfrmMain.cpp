@@ -21,6 +21,7 @@
 #include "mainwindow/MainTray.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmHelp.h"
@@ -70,6 +71,7 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
                                           context.clock))
     , m_endSaves(std::make_unique<EndOfRunSaves>(*m_lists, context.prompts, context.dataFolder))
     , m_holidays(new HolidaySource(context.dataFolder, context.prompts, this))
+    , m_windows(std::make_unique<PartWindows>(m_context, m_options, *this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
@@ -244,18 +246,8 @@ TfrmFilter *TfrmMain::filterWindow() const
 
 void TfrmMain::setOptionsWindow(TfrmOptions *options)
 {
-    m_optionsWindow = options;
     if (options)
         PartCommands::wireOptionsWindow(*this, *options);
-}
-
-void TfrmMain::optionsClick()
-{
-    if (!m_optionsWindow)
-        return;
-    m_optionsWindow->exec();
-    // Whatever the answer, the window takes the settings again.
-    readSettings();
 }
 
 void TfrmMain::readOptionValues()
@@ -263,14 +255,6 @@ void TfrmMain::readOptionValues()
     // Until the options dialog exists the window works from the stored values.
     m_options = Options::load(m_context.settings, m_context.dataFolder);
     m_options.rowHeight = std::clamp(m_options.rowHeight, 8, 50);
-}
-
-void TfrmMain::setOptions(const Options &options)
-{
-    m_options = options;
-    applySettings(m_options.shadows);
-    showDayList(TaskLists::DayChange::Edited);
-    showTodoList();
 }
 
 void TfrmMain::readSettings()

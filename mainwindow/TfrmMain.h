@@ -21,13 +21,12 @@
 
 class AlarmController;
 class OutputCommands;
-class TfrmPrint;
+class PartWindows;
 class CalendarPanel;
 class CommandTable;
 class EndOfRunSaves;
 class FilterCommand;
 class HolidaySource;
-class TfrmComplete;
 class FindCommand;
 class GridTableModel;
 class LinkMemo;
@@ -43,7 +42,6 @@ class TaskListView;
 class TfrmFilter;
 class TfrmHelp;
 class TfrmOptions;
-class TfrmPasswords;
 
 // The main window "Oriel": it shows the two task lists its TaskLists owns, the calendars and
 // the notes memo, and holds the menus and tool bars, the status clock, the notification-area
@@ -114,14 +112,11 @@ public:
     const Options &options() const { return m_options; }
     // The live options: the options dialog edits this very object.
     Options &liveOptions() { return m_options; }
-    void setOptions(const Options &options);
     // The long-lived dialogs, created after this window; their commands join the menus.
     void setFilterWindow(TfrmFilter *filter);
     void setOptionsWindow(TfrmOptions *options);
     TfrmFilter *filterWindow() const;
     FilterCommand &filters() { return *m_filters; }
-    TfrmOptions *optionsWindow() const { return m_optionsWindow; }
-    void optionsClick();
     // The holidays the window shows; its calendars and titles follow their changes.
     HolidaySource &holidays() const { return *m_holidays; }
     // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
@@ -162,16 +157,9 @@ public:
     void taskCommand(Command command, List list, Origin origin);
     TaskCommands &commands() { return *m_commands; }
 
-    // The windows of the other parts.
-    void setCompleteWindow(TfrmComplete *window) { m_completeWindow = window; }
-    TfrmComplete *completeWindow();
+    // The other parts: their windows, the alarms, printing, exports and archives.
+    PartWindows &windows() { return *m_windows; }
     AlarmController *alarms() const { return m_alarms; }
-    // The password list window, made by the program after this one (or on first use).
-    void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
-    TfrmPasswords *passwordsWindow();
-    // Printing, exports and archives.
-    void setPrintWindow(TfrmPrint *window) { m_printWindow = window; }
-    TfrmPrint *printWindow();
     OutputCommands &output() { return *m_output; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
@@ -214,7 +202,7 @@ private:
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
     HolidaySource *m_holidays; // the calendars keep a reference
-    TfrmOptions *m_optionsWindow = nullptr;
+    std::unique_ptr<PartWindows> m_windows;
     int m_snoozeIndex = 1;
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
     bool m_exiting = false;
@@ -243,9 +231,6 @@ private:
     std::unique_ptr<TaskCommands> m_commands;
     std::unique_ptr<FindCommand> m_find;
     std::unique_ptr<FilterCommand> m_filters;
-    TfrmComplete *m_completeWindow = nullptr;
     AlarmController *m_alarms = nullptr;
-    TfrmPasswords *m_passwordsWindow = nullptr;
-    TfrmPrint *m_printWindow = nullptr;
     std::unique_ptr<OutputCommands> m_output;
 };

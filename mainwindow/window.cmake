@@ -22,6 +22,7 @@ target_sources(oriel_ui PRIVATE
     MainTray.cpp MainTray.h
     NotesMemo.cpp NotesMemo.h
     PartCommands.cpp PartCommands.h
+    PartWindows.cpp PartWindows.h
     LinkMemo.cpp LinkMemo.h
     ListCommands.cpp ListCommands.h
     TaskListDelegate.cpp TaskListDelegate.h

@@ -16,6 +16,7 @@
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmFind.h"
 #include "mainwindow/TfrmMain.h"
@@ -166,7 +167,7 @@ protected:
         optionsWindow = std::make_unique<TfrmOptions>(window->liveOptions(), context, window.get());
         window->setOptionsWindow(optionsWindow.get());
         completeWindow = std::make_unique<TfrmComplete>(context, window->options(), window.get());
-        window->setCompleteWindow(completeWindow.get());
+        window->windows().setComplete(completeWindow.get());
         window->start();
         ASSERT_TRUE(window->isVisible());
     }

@@ -134,11 +134,6 @@ TfrmMain::~TfrmMain()
     delete takeCentralWidget();
 }
 
-QString TfrmMain::dataPath(const QString &fileName) const
-{
-    return pathJoin(m_context.dataFolder, fileName);
-}
-
 void TfrmMain::showDayList(TaskLists::DayChange change)
 {
     const int row = m_dayView->currentIndex().row();
@@ -260,7 +255,6 @@ void TfrmMain::readOptionValues()
 void TfrmMain::readSettings()
 {
     const SettingsStore &s = m_context.settings;
-    m_snoozeIndex = s.readNumber(kOptions, QStringLiteral("SnoozeIndex"), 1);
     m_options.shadows = s.readFlag(kOptions, QStringLiteral("Shadows"), true);
     m_options.category = s.readText(kOptions, QStringLiteral("Category"), QString());
     m_options.confirm = s.readFlag(kOptions, QStringLiteral("Confirm"), true);
@@ -347,11 +341,6 @@ void TfrmMain::colorAllCalendars()
     m_calendars->refreshMarks(CalendarPanel::Refresh::All);
 }
 
-void TfrmMain::refreshSelectedCalendar()
-{
-    m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
-}
-
 void TfrmMain::sortDayList()
 {
     m_lists->sortDayList();
@@ -366,12 +355,6 @@ void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 // ---------------------------------------------------------------------------------------------
 // Hiding, closing, exiting
 
-void TfrmMain::addTrigger(QTimer *trigger)
-{
-    if (trigger && !m_triggers.contains(trigger))
-        m_triggers << trigger;
-}
-
 void TfrmMain::setTrigger(TimerPool::Trigger trigger, bool on)
 {
     m_alarms->timerPool().setEnabled(trigger, on);
@@ -379,8 +362,6 @@ void TfrmMain::setTrigger(TimerPool::Trigger trigger, bool on)
 
 void TfrmMain::disableAllTriggers()
 {
-    for (QTimer *t : std::as_const(m_triggers))
-        t->stop();
     if (m_alarms)
         m_alarms->TurnOffAlarmSignals();
 }
@@ -567,7 +548,7 @@ void TfrmMain::buildLayout()
     m_notes = std::make_unique<NotesMemo>(*m_memWhat, *m_lists, *m_dayView, *m_dayModel);
     connect(m_memWhat, &LinkMemo::focusLost, this, [this] {
         if (m_notes->focusLost())
-            refreshSelectedCalendar();
+            m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
     });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });

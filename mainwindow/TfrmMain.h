@@ -1,7 +1,6 @@
 #pragma once
 
 #include "alarms/TimerPool.h"
-#include "mainwindow/ListSort.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPanels.h"
 #include "mainwindow/RowDrag.h"
@@ -36,7 +35,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class ShadowLabel;
 class TaskListView;
 class TfrmFilter;
@@ -70,7 +68,6 @@ public:
     GridTable &gridDay() { return m_lists->day(); }
     GridTable &gridNonday() { return m_lists->todo(); }
     GridTableModel *dayModel() const { return m_dayModel; }
-    GridTableModel *todoModel() const { return m_todoModel; }
     TaskListView *dayView() const { return m_dayView; }
     TaskListView *todoView() const { return m_todoView; }
     LinkMemo *memo() const { return m_memWhat; }
@@ -81,7 +78,6 @@ public:
     ShadowLabel *dateTitle() const { return m_lblDate; }
     ShadowLabel *todoHeading() const { return m_esLabel1; }
     QString statusText() const;
-    QString dataPath(const QString &fileName) const;
     const AppContext &context() const { return m_context; }
 
     // The selected date and its day list.
@@ -99,11 +95,8 @@ public:
     void reDivideColumns();
     void showNotes();
     void colorAllCalendars();
-    void refreshSelectedCalendar();
     // Sorts the day list again by its current sort column and direction (after an add).
     void sortDayList();
-    int sortColumn(List list) const { return m_lists->sortColumn(list); }
-    ListSort::Direction sortDirection(List list) const { return m_lists->sortDirection(list); }
 
     // Moves a dragged row onto the data row targetRow of the target list.
     void dropRow(RowDrag::Row row, List target, int targetRow);
@@ -119,18 +112,15 @@ public:
     FilterCommand &filters() { return *m_filters; }
     // The holidays the window shows; its calendars and titles follow their changes.
     HolidaySource &holidays() const { return *m_holidays; }
-    // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
+    // Reads "Shadows", "Category", "Confirm" and the options, then applies them.
     void readSettings();
     void applySettings(bool shadows);
-    int snoozeIndex() const { return m_snoozeIndex; }
 
     // Life cycle.
     bool exiting() const { return m_exiting; }
     void setExiting(bool on) { m_exiting = on; }
     bool alarmShowing() const { return m_alarmShowing; }
     void setAlarmShowing(bool on);
-    // Timers of other parts join the pool so that closing stops them with the window's own.
-    void addTrigger(QTimer *trigger);
     void disableAllTriggers();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
@@ -203,7 +193,6 @@ private:
     Options m_options;
     HolidaySource *m_holidays; // the calendars keep a reference
     std::unique_ptr<PartWindows> m_windows;
-    int m_snoozeIndex = 1;
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
     bool m_exiting = false;
     bool m_alarmShowing = false;
@@ -213,7 +202,6 @@ private:
     std::unique_ptr<NotesMemo> m_notes;
 
     CommandTable *m_commandTable = nullptr;
-    QList<QTimer *> m_triggers;
     std::unique_ptr<MainLayout> m_layout;
 
     MainInput *m_input = nullptr;

@@ -228,7 +228,7 @@ TEST_F(TfrmMainTest, TimeTitleTwiceSortsDescendingAndAnAddKeepsIt)
     EXPECT_EQ(w->gridDay().cell(0, 1), u"9:00 AM"_s);
     clickTitle(w->dayView(), 0);
     EXPECT_EQ(w->gridDay().cell(0, 1), u"10:00 AM"_s);
-    EXPECT_EQ(w->sortDirection(TfrmMain::List::Day), ListSort::Direction::Descending);
+    EXPECT_EQ(w->lists().sortDirection(TfrmMain::List::Day), ListSort::Direction::Descending);
 
     // What the add command does: the first empty row, then the list's own order again.
     const int row = firstEmptyRow(w->gridDay());

@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace MainListViews {
 
 using List = TaskLists::List;
@@ -63,6 +65,15 @@ TaskListView *make(TfrmMain &main, List list, GridTableModel *model)
         view->setColumnLayout(
             {{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}}, 1);
     return view;
+}
+
+void refresh(TaskListView &view, GridTableModel &model, CurrentRow current)
+{
+    const int row = current == CurrentRow::First ? 0 : view.currentIndex().row();
+    model.refresh();
+    const int rows = model.rowCount();
+    if (rows > 0)
+        view.setCurrentIndex(model.index(std::clamp(row, 0, rows - 1), 0));
 }
 
 } // namespace MainListViews

@@ -136,13 +136,10 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::showDayList(TaskLists::DayChange change)
 {
-    const int row = m_dayView->currentIndex().row();
-    m_dayModel->refresh();
-    const int rows = m_dayModel->rowCount();
-    if (rows > 0) {
-        m_dayView->setCurrentIndex(m_dayModel->index(
-            change == TaskLists::DayChange::Reread ? 0 : std::clamp(row, 0, rows - 1), 0));
-    }
+    MainListViews::refresh(*m_dayView, *m_dayModel,
+                           change == TaskLists::DayChange::Reread
+                               ? MainListViews::CurrentRow::First
+                               : MainListViews::CurrentRow::Kept);
     updateLabels();
     reDivideColumns();
     showNotes();
@@ -150,11 +147,7 @@ void TfrmMain::showDayList(TaskLists::DayChange change)
 
 void TfrmMain::showTodoList()
 {
-    const int row = m_todoView->currentIndex().row();
-    m_todoModel->refresh();
-    const int rows = m_todoModel->rowCount();
-    if (rows > 0)
-        m_todoView->setCurrentIndex(m_todoModel->index(std::clamp(row, 0, rows - 1), 0));
+    MainListViews::refresh(*m_todoView, *m_todoModel, MainListViews::CurrentRow::Kept);
     updateLabels();
     reDivideColumns();
 }
@@ -177,8 +170,6 @@ void TfrmMain::start()
 {
     // Holidays another program wrote are shown as soon as they are there.
     m_holidays->watch();
-    action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
-    action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
 
     if (VersionReminder::due(m_context.settings, dayNumber(m_context.clock.today())))
         m_context.prompts.information(VersionReminder::text());
@@ -378,12 +369,7 @@ void TfrmMain::showFromTray()
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
     Q_EMIT shownFromTray();
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    MainTray::showWindow(*this);
 }
 
 void TfrmMain::changeEvent(QEvent *event)
@@ -392,14 +378,8 @@ void TfrmMain::changeEvent(QEvent *event)
     // A dialog or another program taking over leaves no stale summary behind.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         m_calendars->hidePopup();
-    if (event->type() == QEvent::WindowStateChange && isMinimized()
-        && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray->show();
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
-                hide();
-        });
-    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        MainTray::windowMinimized(*this, *m_tray);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -19,21 +19,20 @@
 #include <memory>
 
 class AlarmController;
-class OutputCommands;
-class PartWindows;
 class CalendarPanel;
 class CommandTable;
 class EndOfRunSaves;
 class FilterCommand;
-class HolidaySource;
 class FindCommand;
 class GridTableModel;
+class HolidaySource;
 class LinkMemo;
 class MainInput;
 class NotesMemo;
+class OutputCommands;
+class PartWindows;
 class QAction;
 class QLabel;
-class QMenu;
 class QSystemTrayIcon;
 class ShadowLabel;
 class TaskListView;
@@ -44,7 +43,9 @@ class TfrmOptions;
 // The main window "Oriel": it shows the two task lists its TaskLists owns, the calendars and
 // the notes memo, and holds the menus and tool bars, the status clock, the notification-area
 // icon and the window's life cycle. The parts' commands are wired in PartCommands and
-// ListCommands; the lists announce their changes and the window only listens.
+// ListCommands (Find and the filter in FindCommand and FilterCommand), the keys and mouse on its
+// parts are MainInput's, and the holidays and the run's last saves are core objects it holds;
+// the lists and holidays announce their changes and the window only listens.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT

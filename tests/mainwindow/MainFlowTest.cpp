@@ -244,9 +244,12 @@ TEST_F(MainFlowTest, AddThroughTheDayToolFillsTheEmptyRowStoresAndMarksTheDate)
     ASSERT_EQ(window->gridDay().rowCount(), 2); // the one empty row of a date without tasks
     const QColor plain = cellBackground(*window, kWednesday.addDays(1));
 
-    onModal<TfrmEdit>([](TfrmEdit *d) {
+    onModal<TfrmEdit>([this](TfrmEdit *d) {
         EXPECT_FALSE(d->isExisting);
         EXPECT_TRUE(d->lblTitle->text().startsWith(u"Wed "_s)) << d->lblTitle->text().toStdString();
+        // Its title looks like the window's date title.
+        EXPECT_EQ(d->lblTitle->shadowDepth(), window->dateTitle()->shadowDepth());
+        EXPECT_EQ(d->lblTitle->textColour(), window->dateTitle()->textColour());
         QTest::keyClicks(named<QPlainTextEdit>(d, u"memMain"_s), u"Dentist at nine"_s);
         click(named<QPushButton>(d, u"btOK"_s));
     });

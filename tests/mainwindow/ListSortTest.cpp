@@ -60,6 +60,7 @@ TEST(ListSortTest, ComparesCellsByTheirColumnsKind)
         {u"soon"_s, u"9:00 AM"_s, Kind::TimeOfDay, cs, 1},
         {u""_s, u"9:00 AM"_s, Kind::TimeOfDay, cs, 0}, // empty equals anything
         {u"later"_s, u""_s, Kind::TimeOfDay, cs, 0},
+        {u"9:30:00 PM"_s, u"10:15:00 AM"_s, Kind::TimeOfDay, ic, 1}, // the log's long times
         {u"9"_s, u"10"_s, Kind::Contents, cs, -1}, // numbers as numbers
         {u" 2.5"_s, u"10"_s, Kind::Contents, ic, -1},
         {u"1,000"_s, u"999"_s, Kind::Contents, ic, 1}, // in the user's format

@@ -10,6 +10,7 @@
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/TfrmPrint.h"
 #include "passwords/MasterPassword.h"
@@ -123,11 +124,11 @@ int main(int argc, char *argv[])
     TfrmOptions optionsWindow(window.liveOptions(), context, &window);
     window.setOptionsWindow(&optionsWindow);
     TfrmComplete completeWindow(context, window.options(), &window);
-    window.setCompleteWindow(&completeWindow);
+    window.windows().setComplete(&completeWindow);
     TfrmPasswords passwordsWindow(context, &master, &window);
-    window.setPasswordsWindow(&passwordsWindow);
+    window.windows().setPasswords(&passwordsWindow);
     TfrmPrint printWindow(prompts, clock, &window);
-    window.setPrintWindow(&printWindow);
+    window.windows().setPrint(&printWindow);
 
     QObject::connect(&instance, &SingleInstance::requestReceived, &window,
                      [&window](const QByteArray &line) {

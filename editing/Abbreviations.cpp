@@ -1,6 +1,6 @@
 #include "editing/Abbreviations.h"
 
-#include "editing/ColumnSort.h"
+#include "mainwindow/ListSort.h"
 #include "store/GridFile.h"
 #include "store/Utility.h"
 
@@ -88,8 +88,9 @@ bool Abbreviations::sortByColumn(int column)
         return false;
     m_ascending = column == m_sortColumn ? !m_ascending : true;
     m_sortColumn = column;
-    ColumnSort::sortRows(m_table, column,
-                         m_ascending ? ColumnSort::Order::Ascending : ColumnSort::Order::Descending,
-                         ColumnSort::Kind::ByContents);
+    ListSort::sortRows(m_table, column,
+                       m_ascending ? ListSort::Direction::Ascending
+                                   : ListSort::Direction::Descending,
+                       ListSort::Rule {});
     return true;
 }

@@ -1,6 +1,6 @@
 #include "editing/CompletedLog.h"
 
-#include "editing/ColumnSort.h"
+#include "mainwindow/ListSort.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/LineEndings.h"
@@ -103,9 +103,13 @@ bool CompletedLog::sortByColumn(int column)
         return false;
     m_ascending = column == m_sortColumn ? !m_ascending : true;
     m_sortColumn = column;
-    const bool dates = column == CompDate || column == OrigDate;
-    ColumnSort::sortRows(m_table, column,
-                         m_ascending ? ColumnSort::Order::Ascending : ColumnSort::Order::Descending,
-                         dates ? ColumnSort::Kind::Dates : ColumnSort::Kind::ByContents);
+    const ListSort::Rule rule {ListSort::Letters::IgnoreCase,
+                               ListSort::Ties::KeepOrder,
+                               {{CompDate, ListSort::Kind::Date},
+                                {Time, ListSort::Kind::TimeOfDay},
+                                {OrigDate, ListSort::Kind::Date}}};
+    ListSort::sortRows(
+        m_table, column,
+        m_ascending ? ListSort::Direction::Ascending : ListSort::Direction::Descending, rule);
     return true;
 }

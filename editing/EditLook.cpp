@@ -1,6 +1,7 @@
 #include "EditLook.h"
 
 #include "settings/Options.h"
+#include "widgets/TitleLook.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ EditLook EditLook::fromOptions(const Options &options)
     look.titleFont.setItalic(f.italic);
     look.titleFont.setUnderline(f.underline);
     look.titleFont.setStrikeOut(f.strikeOut);
-    look.shadowDepth = options.shadows ? 2 : 0;
+    const TitleLook title = TitleLook::forShadows(options.shadows);
+    look.shadowDepth = title.depth;
+    look.titleColour = title.colour;
     look.notesFont = QApplication::font();
     look.notesFont.setPointSize(10);
     return look;

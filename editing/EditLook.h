@@ -10,8 +10,9 @@ struct Options;
 struct EditLook
 {
     QFont titleFont;
+    // The shadow rule of every title (TitleLook), as the date title follows it.
     QColor titleColour = QColor(0, 0, 128);
-    int shadowDepth = 2;
+    int shadowDepth = 1;
     QFont notesFont;
 
     // The title font and shadow of the options; the notes at the desktop's font, size 10.

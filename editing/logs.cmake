@@ -3,7 +3,6 @@ target_sources(oriel_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AbbreviationExpander.cpp ${CMAKE_CURRENT_LIST_DIR}/AbbreviationExpander.h
     ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.cpp ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.h
     ${CMAKE_CURRENT_LIST_DIR}/Categories.cpp ${CMAKE_CURRENT_LIST_DIR}/Categories.h
-    ${CMAKE_CURRENT_LIST_DIR}/ColumnSort.cpp ${CMAKE_CURRENT_LIST_DIR}/ColumnSort.h
     ${CMAKE_CURRENT_LIST_DIR}/CompletedLog.cpp ${CMAKE_CURRENT_LIST_DIR}/CompletedLog.h)
 target_sources(oriel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TfrmAbbreviation.cpp ${CMAKE_CURRENT_LIST_DIR}/TfrmAbbreviation.h

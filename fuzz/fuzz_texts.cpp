@@ -1,7 +1,7 @@
 // Arbitrary text where the program reads a time, a date, a key or a number from a file or
 // the user: the readers must give a value or their fallback, never fail.
-#include "editing/ColumnSort.h"
 #include "holidays/HolidayRules.h"
+#include "mainwindow/ListSort.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)decimalNumberOrZero(text);
     (void)TaskStore::keyDay(text);
     (void)TaskStore::keyValue(text);
-    (void)ColumnSort::dateValue(text);
+    (void)ListSort::dateValue(text);
     (void)HolidayRuleDate(2024, 2, text);
     (void)oneTimeRuleDate(text);
     (void)tabField(text, 3);

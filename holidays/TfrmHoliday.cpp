@@ -5,6 +5,7 @@
 #include "holidays/HolidayTableModel.h"
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmImport.h"
+#include "mainwindow/ListSort.h"
 #include "output/PrintedTable.h"
 #include "output/TableExport.h"
 #include "platform/Clock.h"
@@ -25,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 constexpr int kHelpTopic = 300;
@@ -281,14 +281,10 @@ void TfrmHoliday::sortByColumn(int column)
         m_sortColumn = column;
         m_sortAscending = true;
     }
-    std::vector<int> order(static_cast<size_t>(m_grid.rowCount()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
-        const int cmp
-            = QString::compare(m_grid.cell(column, a), m_grid.cell(column, b), Qt::CaseInsensitive);
-        return m_sortAscending ? cmp < 0 : cmp > 0;
-    });
-    m_grid.permuteRows(order);
+    ListSort::sortRows(m_grid, column,
+                       m_sortAscending ? ListSort::Direction::Ascending
+                                       : ListSort::Direction::Descending,
+                       ListSort::Rule {});
     refresh(currentRow());
 }
 

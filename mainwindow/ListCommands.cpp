@@ -5,6 +5,8 @@
 #include "editing/TfrmEdit.h"
 #include "filters/TfrmFilter.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/FilterCommand.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
 #include "platform/Clock.h"
@@ -24,8 +26,9 @@ using Origin = TaskCommands::Origin;
 std::unique_ptr<TaskCommands> make(TfrmMain &main)
 {
     const auto runEditor = [&main](const EditRequest &request) {
-        TfrmEdit dialog(main.context(), main.options(), main.lists(), main.completeWindow()->log(),
-                        request, EditLook::fromOptions(main.options()), &main);
+        TfrmEdit dialog(main.context(), main.options(), main.lists(),
+                        main.windows().complete()->log(), request,
+                        EditLook::fromOptions(main.options()), &main);
         dialog.setFilterMerge([&main](const QStringList &entries, const QStringList &deleted) {
             if (main.filterWindow())
                 main.filterWindow()->UpdateFilterList(entries, deleted);
@@ -35,7 +38,7 @@ std::unique_ptr<TaskCommands> make(TfrmMain &main)
     };
     auto commands = std::make_unique<TaskCommands>(main.lists(), main.context().prompts,
                                                    main.options(), runEditor);
-    commands->setFilter(main.filter());
+    commands->setFilter(main.filters().filter());
     return commands;
 }
 

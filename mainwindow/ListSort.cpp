@@ -1,70 +1,174 @@
 #include "mainwindow/ListSort.h"
 
+#include "store/DateFormat.h"
 #include "store/GridTable.h"
 #include "store/Utility.h"
 
+#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
 #include <numeric>
-#include <vector>
 
 namespace ListSort {
 
 namespace {
 
-int sign(auto a, auto b)
+// A cell as its column's kind reads it, so that a sort reads each cell once.
+struct Key
+{
+    enum class Is { Text, Number, Empty };
+    Is is = Is::Text;
+    double number = 0;
+    QString text;
+};
+
+int sign(double a, double b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+Key keyOf(const QString &text, Kind kind)
+{
+    Key key;
+    key.text = text;
+    switch (kind) {
+    case Kind::Date:
+        key.is = Key::Is::Number;
+        key.number = dateValue(text);
+        break;
+    case Kind::TimeOfDay:
+        if (text.isEmpty()) {
+            key.is = Key::Is::Empty;
+        } else if (const QTime time = readTime(text); time.isValid()) {
+            key.is = Key::Is::Number;
+            key.number = time.msecsSinceStartOfDay();
+        }
+        break;
+    case Kind::Contents: {
+        const QString t = text.trimmed();
+        bool ok = false;
+        double number = t.isEmpty() ? 0 : QLocale().toDouble(t, &ok);
+        if (!ok && !t.isEmpty())
+            number = QLocale::c().toDouble(t, &ok);
+        if (ok) {
+            key.is = Key::Is::Number;
+            key.number = number;
+        }
+        break;
+    }
+    }
+    return key;
+}
+
+int compareKeys(const Key &a, const Key &b, Kind kind, Letters letters)
+{
+    if (a.is == Key::Is::Empty || b.is == Key::Is::Empty)
+        return 0;
+    if (a.is == Key::Is::Number && b.is == Key::Is::Number)
+        return sign(a.number, b.number);
+    // A time before a text that is none; elsewhere a number against a text compares as text.
+    if (kind == Kind::TimeOfDay && a.is != b.is)
+        return a.is == Key::Is::Number ? -1 : 1;
+    const int c = QString::compare(a.text, b.text,
+                                   letters == Letters::CaseSensitive ? Qt::CaseSensitive
+                                                                     : Qt::CaseInsensitive);
+    return sign(c, 0);
+}
+
+QString withoutWeekday(const QString &text, const QLocale &locale)
+{
+    for (int day = 1; day <= 7; ++day) {
+        for (const QString &name : {locale.dayName(day, QLocale::LongFormat),
+                                    locale.dayName(day, QLocale::ShortFormat)}) {
+            if (text.startsWith(name, Qt::CaseInsensitive) && text.size() > name.size()
+                && text[name.size()].isSpace())
+                return text.mid(name.size()).trimmed();
+        }
+    }
+    return text;
+}
+
 } // namespace
 
-int compareCells(const QString &a, const QString &b, bool timeColumn)
+Kind Rule::kindOf(int column) const
 {
-    if (timeColumn) {
-        if (a.isEmpty() || b.isEmpty())
-            return 0;
-        const QTime ta = readTime(a);
-        const QTime tb = readTime(b);
-        if (ta.isValid() && tb.isValid())
-            return sign(ta, tb);
-        if (ta.isValid() != tb.isValid())
-            return ta.isValid() ? -1 : 1;
-        return sign(QString::compare(a, b, Qt::CaseSensitive), 0);
+    for (const auto &[c, kind] : kinds) {
+        if (c == column)
+            return kind;
     }
-    bool okA = false, okB = false;
-    const double na = a.toDouble(&okA);
-    const double nb = b.toDouble(&okB);
-    if (okA && okB)
-        return sign(na, nb);
-    return sign(QString::compare(a, b, Qt::CaseSensitive), 0);
+    return Kind::Contents;
+}
+
+Rule Rule::taskList(int timeColumn)
+{
+    Rule rule {Letters::CaseSensitive, Ties::FollowingColumns, {}};
+    if (timeColumn >= 0)
+        rule.kinds.emplace_back(timeColumn, Kind::TimeOfDay);
+    return rule;
+}
+
+double dateValue(const QString &text)
+{
+    const QLocale locale;
+    const QString t = withoutWeekday(text.trimmed(), locale);
+    if (t.isEmpty())
+        return 0;
+    const QString &pattern = DateFormat::current().shortDate;
+    QDate date = locale.toDate(t, pattern);
+    QTime time(0, 0);
+    if (!date.isValid()) {
+        const qsizetype space = t.indexOf(u' ');
+        if (space < 0)
+            return 0;
+        date = locale.toDate(t.left(space), pattern);
+        time = readTime(t.mid(space + 1));
+        if (!date.isValid() || !time.isValid())
+            return 0;
+    }
+    return dayNumber(date) + time.msecsSinceStartOfDay() / 86400000.0;
+}
+
+int compareCells(const QString &a, const QString &b, Kind kind, Letters letters)
+{
+    return compareKeys(keyOf(a, kind), keyOf(b, kind), kind, letters);
+}
+
+bool sortRows(GridTable &table, int column, Direction direction, const Rule &rule)
+{
+    const int rows = table.rowCount();
+    const int columns = table.columnCount();
+    if (rows < 3 || column < 0 || column >= columns)
+        return false;
+    const int lastColumn = rule.ties == Ties::FollowingColumns ? columns - 1 : column;
+    std::vector<Kind> kinds;
+    std::vector<std::vector<Key>> keys; // by column from the sort column, then by row
+    for (int c = column; c <= lastColumn; ++c) {
+        kinds.push_back(rule.kindOf(c));
+        std::vector<Key> &k = keys.emplace_back(static_cast<size_t>(rows));
+        for (int r = 1; r < rows; ++r)
+            k[static_cast<size_t>(r)] = keyOf(table.cell(c, r), kinds.back());
+    }
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    // "Empty equals anything" is not a strict order; a stable merge sort copes with that and
+    // keeps rows that compare equal in their present order.
+    std::stable_sort(order.begin() + 1, order.end(), [&](int ra, int rb) {
+        for (size_t c = 0; c < keys.size(); ++c) {
+            const int r = compareKeys(keys[c][static_cast<size_t>(ra)],
+                                      keys[c][static_cast<size_t>(rb)], kinds[c], rule.letters);
+            if (r != 0)
+                return direction == Direction::Ascending ? r < 0 : r > 0;
+        }
+        return false;
+    });
+    table.permuteRows(order);
+    return true;
 }
 
 bool sortRows(GridTable &table, int column, Direction direction, int timeColumn)
 {
-    const int rows = table.rowCount();
-    if (rows < 3 || column < 0 || column >= table.columnCount())
-        return false;
-    const int columns = table.columnCount();
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    const auto compareRows = [&](int ra, int rb) {
-        for (int c = column; c < columns; ++c) {
-            const int r = compareCells(table.cell(c, ra), table.cell(c, rb), c == timeColumn);
-            if (r != 0)
-                return r;
-        }
-        return 0;
-    };
-    // "Empty equals anything" is not a strict order; a stable merge sort copes with that and
-    // keeps rows that compare equal in their present order.
-    std::stable_sort(order.begin() + 1, order.end(), [&](int ra, int rb) {
-        const int r = compareRows(ra, rb);
-        return direction == Direction::Ascending ? r < 0 : r > 0;
-    });
-    table.permuteRows(order);
-    return true;
+    return sortRows(table, column, direction, Rule::taskList(timeColumn));
 }
 
 } // namespace ListSort

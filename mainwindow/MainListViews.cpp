@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace MainListViews {
 
 using List = TaskLists::List;
@@ -46,7 +48,6 @@ TaskListView *make(TfrmMain &main, List list, GridTableModel *model)
     p.setColor(QPalette::Highlight, QApplication::palette().color(QPalette::Highlight));
     p.setColor(QPalette::HighlightedText, QApplication::palette().color(QPalette::HighlightedText));
     view->setPalette(p);
-    view->installEventFilter(&main);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, &main,
                      [&main, list](int column) { ListCommands::sortClick(main, list, column); });
     QObject::connect(
@@ -64,6 +65,15 @@ TaskListView *make(TfrmMain &main, List list, GridTableModel *model)
         view->setColumnLayout(
             {{84, QStringLiteral("Appointment")}, {}, {54, QStringLiteral("Yes")}}, 1);
     return view;
+}
+
+void refresh(TaskListView &view, GridTableModel &model, CurrentRow current)
+{
+    const int row = current == CurrentRow::First ? 0 : view.currentIndex().row();
+    model.refresh();
+    const int rows = model.rowCount();
+    if (rows > 0)
+        view.setCurrentIndex(model.index(std::clamp(row, 0, rows - 1), 0));
 }
 
 } // namespace MainListViews

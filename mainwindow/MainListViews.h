@@ -12,4 +12,9 @@ namespace MainListViews {
 
 TaskListView *make(TfrmMain &main, TaskLists::List list, GridTableModel *model);
 
+enum class CurrentRow { Kept, First };
+// Shows the list's table as it is now; the current row stays where it was (within the rows
+// there are) or goes to the first.
+void refresh(TaskListView &view, GridTableModel &model, CurrentRow current);
+
 } // namespace MainListViews

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace MainTray {
 
@@ -44,6 +45,27 @@ void hideWindow(QMainWindow &window, QSystemTrayIcon &tray)
     } else {
         window.showMinimized();
     }
+}
+
+void showWindow(QMainWindow &window)
+{
+    if (window.isMinimized())
+        window.showNormal();
+    else
+        window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void windowMinimized(QMainWindow &window, QSystemTrayIcon &tray)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    tray.show();
+    QTimer::singleShot(0, &window, [&window] {
+        if (window.isMinimized())
+            window.hide();
+    });
 }
 
 } // namespace MainTray

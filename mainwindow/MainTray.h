@@ -18,5 +18,9 @@ QSystemTrayIcon *make(QMainWindow &window, CommandTable &commands,
 void update(QSystemTrayIcon &tray, QDate today, bool dayInIcon);
 // To the notification area; without one the window would be lost, so it goes to the task bar.
 void hideWindow(QMainWindow &window, QSystemTrayIcon &tray);
+// Back from the notification area (or the task bar), in front and active.
+void showWindow(QMainWindow &window);
+// A minimised window goes on to the notification area, where there is one.
+void windowMinimized(QMainWindow &window, QSystemTrayIcon &tray);
 
 } // namespace MainTray

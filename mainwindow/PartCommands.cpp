@@ -9,10 +9,12 @@
 #include "editing/TfrmTimePopup.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
-#include "holidays/HolidayTable.h"
+#include "holidays/HolidaySource.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
+#include "mainwindow/FilterCommand.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/OutputCommands.h"
@@ -52,8 +54,8 @@ void yearViewClick(TfrmMain &main)
         main.selectDate(date);
         return main.statusText();
     };
-    host.showFilter = [&main] { main.filterClick(); };
-    host.filtersOn = [&main] { return main.filtersOn(); };
+    host.showFilter = [&main] { main.filters().open(); };
+    host.filtersOn = [&main] { return main.filters().on(); };
     TfrmYear view(main.store(), main.options(), main.holidays(), main.context(), std::move(host),
                   &main);
     view.setHints(main.options().flyBy);
@@ -83,11 +85,11 @@ void publishClick(TfrmMain &main)
 void holidaysClick(TfrmMain &main)
 {
     {
-        TfrmHoliday dialog(main.holidayTable(), main.context(), main.options().confirm, &main);
+        TfrmHoliday dialog(main.holidays().table(), main.context(), main.options().confirm, &main);
         QObject::connect(&dialog, &TfrmHoliday::helpRequested, &main, &TfrmMain::showHelp);
         dialog.exec();
     }
-    main.loadHolidays();
+    main.holidays().load();
     main.colorAllCalendars();
     main.updateLabels();
 }
@@ -131,7 +133,7 @@ void wireTaskParts(TfrmMain &main)
     main.enableCommand(QStringLiteral("Abbreviations1"), [&main] {
         TfrmAbbreviation::showAbbreviations(main.context(), main.options(), &main);
     });
-    const auto completed = [&main] { main.completeWindow()->exec(); };
+    const auto completed = [&main] { main.windows().complete()->exec(); };
     main.enableCommand(QStringLiteral("ViewCompletedTasks1"), completed);
     main.enableCommand(QStringLiteral("btCompleted"), completed);
     main.enableCommand(QStringLiteral("Charts1"), [&main] { openCharts(main); });
@@ -187,17 +189,18 @@ void wirePasswords(TfrmMain &main)
 {
     const AppContext &context = main.context();
     const auto list = [&main, &context] {
-        main.passwordsWindow()->applyTitleFont(main.options().titleFont, main.options().shadows);
-        PasswordCommands::Passwordlist1Click(*main.passwordsWindow(), context.prompts);
+        main.windows().passwords()->applyTitleFont(main.options().titleFont,
+                                                   main.options().shadows);
+        PasswordCommands::Passwordlist1Click(*main.windows().passwords(), context.prompts);
     };
     main.enableCommand(QStringLiteral("PasswordList1"), list);
     main.enableCommand(QStringLiteral("trayPasswords"), list);
     main.enableCommand(QStringLiteral("Setmasterpassword1"), [&main, &context] {
-        PasswordCommands::Setaccesspassword1Click(main.passwordsWindow()->master(), context.prompts,
-                                                  &main);
+        PasswordCommands::Setaccesspassword1Click(main.windows().passwords()->master(),
+                                                  context.prompts, &main);
     });
     main.enableCommand(QStringLiteral("Setpasswordoptions1"), [&main, &context] {
-        PasswordCommands::Setpasswordoptinos1Click(main.passwordsWindow()->master(),
+        PasswordCommands::Setpasswordoptinos1Click(main.windows().passwords()->master(),
                                                    context.prompts, &main);
     });
 }
@@ -248,11 +251,12 @@ std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont
     using L = OutputCommands::List;
     using F = OutputCommands::Format;
     OutputCommands::Host host;
-    host.printWindow = [&main] { return main.printWindow(); };
-    host.log = [&main]() -> CompletedLog & { return main.completeWindow()->log(); };
-    host.logReplaced = [&main] { main.completeWindow()->refresh(); };
-    host.holidays = [&main]() -> const GridTable & { return main.holidayTable().gridHoliday(); };
-    host.reloadHolidays = [&main] { main.loadHolidays(); };
+    host.printWindow = [&main] { return main.windows().print(); };
+    host.log = [&main]() -> CompletedLog & { return main.windows().complete()->log(); };
+    host.logReplaced = [&main] { main.windows().complete()->refresh(); };
+    host.holidays
+        = [&main]() -> const GridTable & { return main.holidays().table().gridHoliday(); };
+    host.reloadHolidays = [&main] { main.holidays().load(); };
     host.dayTitle = [&main] { return main.dateTitle()->text(); };
     host.columnWidths = [&main](L list) {
         QHeaderView *header
@@ -297,24 +301,6 @@ std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont
     return output;
 }
 
-void wireFilterWindow(TfrmMain &main, TfrmFilter &filter)
-{
-    main.setRowFilter(&filter.filter());
-    QObject::connect(&filter, &TfrmFilter::choicesSaved, &main, [&main] {
-        main.colorAllCalendars();
-        main.readSelectedDate();
-    });
-    QObject::connect(&filter, &TfrmFilter::helpRequested, &main,
-                     [&main](int topic) { main.showHelp(topic); });
-    main.enableCommand(QStringLiteral("Filters1"), [&main] { main.filterClick(); });
-    main.enableCommand(QStringLiteral("btFilter"), [&main] { main.filterClick(); });
-    const Options &o = main.options();
-    filter.applyTitleFont(o.titleFont, o.shadows);
-    filter.setDoneColours(o.doneColorFG, o.doneColorBG);
-    filter.setNotDoneColours(o.notDoneColorFG, o.notDoneColorBG);
-    main.updateFilterImage();
-}
-
 void wireOptionsWindow(TfrmMain &main, TfrmOptions &options)
 {
     options.setFilterWindow(main.filterWindow());
@@ -348,8 +334,13 @@ void wireOptionsWindow(TfrmMain &main, TfrmOptions &options)
         if (const auto file = main.alarms()->chooseAlarmSound(&options, main.options().alarmPath))
             options.setAlarmPath(*file);
     });
-    main.enableCommand(QStringLiteral("Options1"), [&main] { main.optionsClick(); });
-    main.enableCommand(QStringLiteral("btOptions"), [&main] { main.optionsClick(); });
+    for (const QString &name : {QStringLiteral("Options1"), QStringLiteral("btOptions")}) {
+        main.enableCommand(name, [&main, &options] {
+            options.exec();
+            // Whatever the answer, the window takes the settings again.
+            main.readSettings();
+        });
+    }
 }
 
 } // namespace PartCommands

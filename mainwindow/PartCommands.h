@@ -7,7 +7,6 @@
 
 class AlarmController;
 class OutputCommands;
-class TfrmFilter;
 class TfrmMain;
 class TfrmOptions;
 
@@ -15,7 +14,7 @@ class TfrmOptions;
 // public face: the holidays, moving tasks, categories, abbreviations, the completed-tasks log,
 // the charts, the alarms, the password list, the import, version check and About, the countdown
 // timer, the year view and the web calendar publisher, printing, exports and archives, and the
-// filter and options dialogs.
+// options dialog.
 namespace PartCommands {
 
 // Holidays, moving tasks forward, categories, abbreviations, the completed-tasks log and the
@@ -31,9 +30,8 @@ void wireOutputViews(TfrmMain &main);
 // Printing, exports and archives; the weekday's archive joins the night's housekeeping.
 std::unique_ptr<OutputCommands> wireOutput(TfrmMain &main, FontChoice &printFont);
 void startCountdown(const AppContext &context);
-// The long-lived filter and options dialogs, made after the window: their commands join the
-// menus and their changes reach the window.
-void wireFilterWindow(TfrmMain &main, TfrmFilter &filter);
+// The long-lived options dialog, made after the window: its commands join the menus and its
+// changes reach the window.
 void wireOptionsWindow(TfrmMain &main, TfrmOptions &options);
 
 } // namespace PartCommands

@@ -2,17 +2,18 @@
 
 #include "alarms/AlarmController.h"
 #include "alarms/TimerPool.h"
-#include "filters/TfrmFilter.h"
-#include "holidays/HolidayTable.h"
-#include "mainwindow/ArrowKeys.h"
+#include "holidays/HolidaySource.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
-#include "mainwindow/FinalSave.h"
+#include "mainwindow/EndOfRunSaves.h"
+#include "mainwindow/FilterCommand.h"
+#include "mainwindow/FindCommand.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/ListCommands.h"
 #include "mainwindow/ListTitles.h"
 #include "mainwindow/MainCommandTable.h"
 #include "mainwindow/MainIcons.h"
+#include "mainwindow/MainInput.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListViews.h"
 #include "mainwindow/MainLook.h"
@@ -20,9 +21,9 @@
 #include "mainwindow/MainTray.h"
 #include "mainwindow/NotesMemo.h"
 #include "mainwindow/PartCommands.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskCommands.h"
 #include "mainwindow/TaskListView.h"
-#include "mainwindow/TextSearch.h"
 #include "mainwindow/TfrmHelp.h"
 #include "mainwindow/VersionReminder.h"
 #include "output/OutputCommands.h"
@@ -33,10 +34,8 @@
 #include "settings/SettingsStore.h"
 #include "settings/TfrmOptions.h"
 #include "store/DateFormat.h"
-#include "store/FileWatch.h"
 #include "store/GridFile.h"
 #include "store/GridTableModel.h"
-#include "store/RowFilter.h"
 #include "store/Utility.h"
 #include "widgets/ShadowLabel.h"
 
@@ -63,8 +62,6 @@ const QString kTickdown = QStringLiteral("tickdown");
 using DayColumn = TaskLists::DayColumn;
 using TodoColumn = TaskLists::TodoColumn;
 
-const QColor kFiltersOnPanel(0xF8, 0xFC, 0xC9);
-
 } // namespace
 
 TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
@@ -72,6 +69,9 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_lists(std::make_unique<TaskLists>(context.dataFolder, context.prompts, m_options,
                                           context.clock))
+    , m_endSaves(std::make_unique<EndOfRunSaves>(*m_lists, context.prompts, context.dataFolder))
+    , m_holidays(new HolidaySource(context.dataFolder, context.prompts, this))
+    , m_windows(std::make_unique<PartWindows>(m_context, m_options, *this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Oriel"));
@@ -92,6 +92,10 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
     connect(m_lists.get(), &TaskLists::dayListChanged, this,
             [this](TaskLists::DayChange change) { showDayList(change); });
     connect(m_lists.get(), &TaskLists::todoListChanged, this, [this] { showTodoList(); });
+    connect(m_holidays, &HolidaySource::changed, this, [this] {
+        updateLabels();
+        colorAllCalendars();
+    });
     connect(m_lists.get(), &TaskLists::marksChanged, this, [this](TaskLists::Marks marks) {
         m_calendars->refreshMarks(marks == TaskLists::Marks::All
                                       ? CalendarPanel::Refresh::All
@@ -118,16 +122,6 @@ TfrmMain::TfrmMain(const AppContext &context, QWidget *parent)
         m_todoView->viewport()->update();
     });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { endOfLogon(); });
-    // However the program is brought to an end, the data is saved once.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (m_finalSaveDone)
-            return;
-        m_finalSaveDone = true;
-        try {
-            saveAll();
-        } catch (const GridFileError &) {
-        }
-    });
 }
 
 TfrmMain::~TfrmMain()
@@ -135,32 +129,17 @@ TfrmMain::~TfrmMain()
     // Deleting the lists below moves the focus; the application's signals must no longer reach
     // a window that is being taken apart.
     disconnect(qApp, nullptr, this, nullptr);
-    // The store is written once more as the window goes, unless the closing saves wrote it
-    // already; nothing can be reported now.
-    if (m_lists->loaded() && !m_finalSaveDone) {
-        try {
-            m_lists->saveStore();
-        } catch (const GridFileError &) {
-        }
-    }
+    m_endSaves->windowGoes();
     // The lists and calendars read the tables held here: they go before the tables do.
     delete takeCentralWidget();
 }
 
-QString TfrmMain::dataPath(const QString &fileName) const
-{
-    return pathJoin(m_context.dataFolder, fileName);
-}
-
 void TfrmMain::showDayList(TaskLists::DayChange change)
 {
-    const int row = m_dayView->currentIndex().row();
-    m_dayModel->refresh();
-    const int rows = m_dayModel->rowCount();
-    if (rows > 0) {
-        m_dayView->setCurrentIndex(m_dayModel->index(
-            change == TaskLists::DayChange::Reread ? 0 : std::clamp(row, 0, rows - 1), 0));
-    }
+    MainListViews::refresh(*m_dayView, *m_dayModel,
+                           change == TaskLists::DayChange::Reread
+                               ? MainListViews::CurrentRow::First
+                               : MainListViews::CurrentRow::Kept);
     updateLabels();
     reDivideColumns();
     showNotes();
@@ -168,11 +147,7 @@ void TfrmMain::showDayList(TaskLists::DayChange change)
 
 void TfrmMain::showTodoList()
 {
-    const int row = m_todoView->currentIndex().row();
-    m_todoModel->refresh();
-    const int rows = m_todoModel->rowCount();
-    if (rows > 0)
-        m_todoView->setCurrentIndex(m_todoModel->index(std::clamp(row, 0, rows - 1), 0));
+    MainListViews::refresh(*m_todoView, *m_todoModel, MainListViews::CurrentRow::Kept);
     updateLabels();
     reDivideColumns();
 }
@@ -194,25 +169,18 @@ bool TfrmMain::loadData()
 void TfrmMain::start()
 {
     // Holidays another program wrote are shown as soon as they are there.
-    auto *holidays = new FileWatch(dataPath(QStringLiteral("holiday.grd")), this);
-    connect(holidays, &FileWatch::changed, this, [this] {
-        loadHolidays();
-        colorAllCalendars();
-        updateLabels();
-    });
-    action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
-    action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
+    m_holidays->watch();
 
     if (VersionReminder::due(m_context.settings, dayNumber(m_context.clock.today())))
         m_context.prompts.information(VersionReminder::text());
 
-    loadHolidays();
+    m_holidays->load();
     readSettings();
     selectDate(m_context.clock.today());
     m_output->automaticArchive();
     setTrigger(TimerPool::Trigger::PanelAnimation,
                true); // one tick re-divides the columns once the layout has settled
-    updateFilterImage();
+    m_filters->showIndicators();
     m_dayView->setFocus();
     m_output->readPrintFontSetting();
 
@@ -233,55 +201,17 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        // The window's own update request paints and flushes whatever it shows (the lists, or
-        // the alarm panel over them); the signal follows once that is done.
-        if (event->type() == QEvent::UpdateRequest && !m_firstPaintSeen) {
-            m_firstPaintSeen = true;
-            QTimer::singleShot(0, this, &TfrmMain::firstPainted);
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::Resize && (watched == m_dayView || watched == m_todoView)) {
-        reDivideColumns();
-    } else if (event->type() == QEvent::Resize && (watched == m_lblDate || watched == m_esLabel1)) {
-        MainLook::fitTitle(*static_cast<ShadowLabel *>(watched), m_options.titleFont);
-    } else if (event->type() == QEvent::MouseButtonDblClick
-               && (watched == m_lblDate || watched == m_statusText)) {
-        m_calendars->today();
-    } else if (event->type() == QEvent::Enter
-               && (watched == m_dayView || watched == m_todoView || watched == m_lblDate
-                   || watched == m_esLabel1)) {
-        m_calendars->hidePopup();
-    } else if (event->type() == QEvent::KeyPress) {
-        m_calendars->hidePopup();
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (arrowKey(watched, key))
-            return true;
-        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier
-            && (watched == m_dayView || watched == m_todoView)) {
-            taskCommand(Command::Add, watched == m_dayView ? List::Day : List::Todo, Origin::Key);
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        m_statusText->setText(
-            QStringLiteral("Today is ")
-            + DateFormat::format(QStringLiteral("dddddd"), m_context.clock.now()));
+    // The window's own update request paints and flushes whatever it shows (the lists, or the
+    // alarm panel over them); the signal follows once that is done.
+    if (watched == this && event->type() == QEvent::UpdateRequest && !m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        QTimer::singleShot(0, this, &TfrmMain::firstPainted);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Settings
-
-bool TfrmMain::arrowKey(QObject *watched, QKeyEvent *event)
-{
-    if (m_memWhat->hasFocus()
-        || !(watched == this || watched == m_dayView || watched == m_todoView))
-        return false;
-    return ArrowKeys::navigate(*event, watched == m_dayView, m_dayView->currentIndex().row(),
-                               m_dayModel->rowCount() - 1, *m_calendars);
-}
 
 void TfrmMain::setAlarmShowing(bool on)
 {
@@ -291,33 +221,19 @@ void TfrmMain::setAlarmShowing(bool on)
 
 void TfrmMain::setFilterWindow(TfrmFilter *filter)
 {
-    m_filterWindow = filter;
-    if (filter)
-        PartCommands::wireFilterWindow(*this, *filter);
+    m_filters->setWindow(filter);
 }
 
-void TfrmMain::filterClick()
+TfrmFilter *TfrmMain::filterWindow() const
 {
-    if (!m_filterWindow)
-        return;
-    m_filterWindow->exec();
-    updateFilterImage();
+    // The look of the window is applied once before its commands exist.
+    return m_filters ? m_filters->window() : nullptr;
 }
 
 void TfrmMain::setOptionsWindow(TfrmOptions *options)
 {
-    m_optionsWindow = options;
     if (options)
         PartCommands::wireOptionsWindow(*this, *options);
-}
-
-void TfrmMain::optionsClick()
-{
-    if (!m_optionsWindow)
-        return;
-    m_optionsWindow->exec();
-    // Whatever the answer, the window takes the settings again.
-    readSettings();
 }
 
 void TfrmMain::readOptionValues()
@@ -327,18 +243,9 @@ void TfrmMain::readOptionValues()
     m_options.rowHeight = std::clamp(m_options.rowHeight, 8, 50);
 }
 
-void TfrmMain::setOptions(const Options &options)
-{
-    m_options = options;
-    applySettings(m_options.shadows);
-    showDayList(TaskLists::DayChange::Edited);
-    showTodoList();
-}
-
 void TfrmMain::readSettings()
 {
     const SettingsStore &s = m_context.settings;
-    m_snoozeIndex = s.readNumber(kOptions, QStringLiteral("SnoozeIndex"), 1);
     m_options.shadows = s.readFlag(kOptions, QStringLiteral("Shadows"), true);
     m_options.category = s.readText(kOptions, QStringLiteral("Category"), QString());
     m_options.confirm = s.readFlag(kOptions, QStringLiteral("Confirm"), true);
@@ -356,38 +263,6 @@ void TfrmMain::readSettings()
 void TfrmMain::applySettings(bool shadows)
 {
     MainLook::apply(*this, shadows);
-}
-
-void TfrmMain::setRowFilter(const RowFilter *filter)
-{
-    m_filter = filter;
-    m_lists->store().setFilter(filter);
-    if (m_commands)
-        m_commands->setFilter(filter);
-}
-
-bool TfrmMain::filtersOn() const
-{
-    return m_filter && m_filter->FiltersOn();
-}
-
-void TfrmMain::updateFilterImage()
-{
-    const bool on = filtersOn();
-    if (QAction *filters = action(QStringLiteral("Filters1")))
-        filters->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
-    m_btFilter->setIcon(
-        MainIcons::tool(on ? MainIcons::Glyph::FilterOn : MainIcons::Glyph::FilterOff));
-    QPalette p = m_panels.panel2->palette();
-    p.setColor(QPalette::Window, on ? kFiltersOnPanel : palette().color(QPalette::Button));
-    m_panels.panel2->setPalette(p);
-}
-
-void TfrmMain::setHolidayQuery(const HolidayQuery *holidays)
-{
-    m_holidaySwitch.setCurrent(holidays);
-    updateLabels();
-    colorAllCalendars();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -420,26 +295,13 @@ void TfrmMain::writeSelectedDate()
     m_lists->writeSelectedDate();
 }
 
-void TfrmMain::saveAll(const QString &folder)
-{
-    m_lists->saveAll(folder);
-}
-
-void TfrmMain::finalSave()
-{
-    if (!m_lists->loaded())
-        return;
-    FinalSave::run(m_context.prompts, m_context.dataFolder,
-                   [this](const QString &folder) { saveAll(folder); });
-}
-
 void TfrmMain::updateLabels()
 {
     const QDate date = m_lists->selectedDate();
     m_esLabel1->setText(ListTitles::todoTitle(m_lists->todo().rowCount() - 1));
     const auto title
         = ListTitles::dateTitle(date, m_lists->day().rowCount() - 1,
-                                m_holidaySwitch.HolidayNamesFor(date), m_context.clock.today());
+                                m_holidays->HolidayNamesFor(date), m_context.clock.today());
     m_lblDate->setText(title.text);
     MainLook::fitTitle(*m_lblDate, m_options.titleFont);
     MainLook::fitTitle(*m_esLabel1, m_options.titleFont);
@@ -470,11 +332,6 @@ void TfrmMain::colorAllCalendars()
     m_calendars->refreshMarks(CalendarPanel::Refresh::All);
 }
 
-void TfrmMain::refreshSelectedCalendar()
-{
-    m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
-}
-
 void TfrmMain::sortDayList()
 {
     m_lists->sortDayList();
@@ -489,12 +346,6 @@ void TfrmMain::dropRow(RowDrag::Row row, List target, int targetRow)
 // ---------------------------------------------------------------------------------------------
 // Hiding, closing, exiting
 
-void TfrmMain::addTrigger(QTimer *trigger)
-{
-    if (trigger && !m_triggers.contains(trigger))
-        m_triggers << trigger;
-}
-
 void TfrmMain::setTrigger(TimerPool::Trigger trigger, bool on)
 {
     m_alarms->timerPool().setEnabled(trigger, on);
@@ -502,8 +353,6 @@ void TfrmMain::setTrigger(TimerPool::Trigger trigger, bool on)
 
 void TfrmMain::disableAllTriggers()
 {
-    for (QTimer *t : std::as_const(m_triggers))
-        t->stop();
     if (m_alarms)
         m_alarms->TurnOffAlarmSignals();
 }
@@ -520,12 +369,7 @@ void TfrmMain::showFromTray()
     setTrigger(TimerPool::Trigger::StatusClock, true);
     statusTick();
     Q_EMIT shownFromTray();
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    MainTray::showWindow(*this);
 }
 
 void TfrmMain::changeEvent(QEvent *event)
@@ -534,14 +378,8 @@ void TfrmMain::changeEvent(QEvent *event)
     // A dialog or another program taking over leaves no stale summary behind.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         m_calendars->hidePopup();
-    if (event->type() == QEvent::WindowStateChange && isMinimized()
-        && QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray->show();
-        QTimer::singleShot(0, this, [this] {
-            if (isMinimized())
-                hide();
-        });
-    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        MainTray::windowMinimized(*this, *m_tray);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -554,11 +392,9 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     m_alarmShowing = true;
     disableAllTriggers();
-    if (!m_finalSaveDone) {
+    if (!m_endSaves->done())
         m_layout->save(MainLayout::kMemorize);
-        finalSave();
-        m_finalSaveDone = true;
-    }
+    m_endSaves->closing();
     m_tray->hide();
     event->accept();
     Q_EMIT programEnded();
@@ -574,8 +410,7 @@ void TfrmMain::exitProgram()
         m_alarms->sounds().playAlarmSound({}, AlarmSound::Play::Stop);
     } catch (const GridFileError &) {
     }
-    finalSave();
-    m_finalSaveDone = true;
+    m_endSaves->closing();
     close();
 }
 
@@ -588,8 +423,7 @@ void TfrmMain::endOfLogon()
 
 void TfrmMain::keyPressEvent(QKeyEvent *event)
 {
-    m_calendars->hidePopup();
-    if (arrowKey(this, event))
+    if (m_input->windowKey(*event))
         return;
     // Escape closes nothing here.
     if (event->key() == Qt::Key_Escape) {
@@ -659,14 +493,15 @@ void TfrmMain::buildCommands()
     // The button stays; it looks for the companion when clicked.
     action(QStringLiteral("CountdownTimer1"))->setVisible(m_countdownExists);
     action(QStringLiteral("trayCountdown"))->setVisible(m_countdownExists);
-    m_btFilter = m_commandTable->tool(QStringLiteral("btFilter"));
+    m_filters = std::make_unique<FilterCommand>(
+        *this, *m_commandTable->tool(QStringLiteral("btFilter")), *m_panels.panel2);
     m_commandTable->setHints(m_options.flyBy);
 }
 
 void TfrmMain::buildLayout()
 {
     // The calendar area; the four calendars take its place when they join.
-    m_calendars = new CalendarPanel(m_lists->store(), m_options, m_holidaySwitch, m_context.clock);
+    m_calendars = new CalendarPanel(m_lists->store(), m_options, *m_holidays, m_context.clock);
     m_calendars->setObjectName(QStringLiteral("pnlCalendars"));
     connect(m_calendars, &CalendarPanel::dateChanged, this, [this](QDate date) {
         commitMemo(); // to the date it was typed for
@@ -693,7 +528,7 @@ void TfrmMain::buildLayout()
     m_notes = std::make_unique<NotesMemo>(*m_memWhat, *m_lists, *m_dayView, *m_dayModel);
     connect(m_memWhat, &LinkMemo::focusLost, this, [this] {
         if (m_notes->focusLost())
-            refreshSelectedCalendar();
+            m_calendars->refreshMarks(CalendarPanel::Refresh::Selected);
     });
     connect(m_memWhat, &LinkMemo::linkActivated, this,
             [this](const QString &url) { m_context.desktop.openUrl(url); });
@@ -704,9 +539,6 @@ void TfrmMain::buildLayout()
     m_esLabel1 = p.esLabel1;
     for (QToolBar *bar : {p.toolBar1, p.dayBar, p.todoBar})
         m_commandTable->addContainer(bar->objectName(), bar);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_lblDate), static_cast<QWidget *>(m_esLabel1), p.central})
-        w->installEventFilter(this);
     setCentralWidget(p.central);
     installEventFilter(this); // for the first paint
 
@@ -716,7 +548,8 @@ void TfrmMain::buildLayout()
 
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusText->installEventFilter(this);
     statusBar()->addWidget(m_statusText, 1);
+    m_input = new MainInput(*this, {m_dayView, m_todoView, m_lblDate, m_esLabel1, m_statusText},
+                            p.central);
     applySettings(m_options.shadows);
 }

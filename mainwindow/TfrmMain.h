@@ -1,8 +1,6 @@
 #pragma once
 
 #include "alarms/TimerPool.h"
-#include "holidays/HolidayQuery.h"
-#include "mainwindow/ListSort.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPanels.h"
 #include "mainwindow/RowDrag.h"
@@ -21,35 +19,33 @@
 #include <memory>
 
 class AlarmController;
-class OutputCommands;
-class TfrmPrint;
 class CalendarPanel;
 class CommandTable;
-class HolidayTable;
-class TextSearch;
-class TfrmComplete;
-class TfrmFind;
+class EndOfRunSaves;
+class FilterCommand;
+class FindCommand;
 class GridTableModel;
+class HolidaySource;
 class LinkMemo;
+class MainInput;
 class NotesMemo;
+class OutputCommands;
+class PartWindows;
 class QAction;
 class QLabel;
-class QMenu;
 class QSystemTrayIcon;
-class QTimer;
-class QToolButton;
-class RowFilter;
 class ShadowLabel;
 class TaskListView;
 class TfrmFilter;
 class TfrmHelp;
 class TfrmOptions;
-class TfrmPasswords;
 
 // The main window "Oriel": it shows the two task lists its TaskLists owns, the calendars and
 // the notes memo, and holds the menus and tool bars, the status clock, the notification-area
 // icon and the window's life cycle. The parts' commands are wired in PartCommands and
-// ListCommands; the lists announce their changes and the window only listens.
+// ListCommands (Find and the filter in FindCommand and FilterCommand), the keys and mouse on its
+// parts are MainInput's, and the holidays and the run's last saves are core objects it holds;
+// the lists and holidays announce their changes and the window only listens.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -73,7 +69,6 @@ public:
     GridTable &gridDay() { return m_lists->day(); }
     GridTable &gridNonday() { return m_lists->todo(); }
     GridTableModel *dayModel() const { return m_dayModel; }
-    GridTableModel *todoModel() const { return m_todoModel; }
     TaskListView *dayView() const { return m_dayView; }
     TaskListView *todoView() const { return m_todoView; }
     LinkMemo *memo() const { return m_memWhat; }
@@ -84,7 +79,6 @@ public:
     ShadowLabel *dateTitle() const { return m_lblDate; }
     ShadowLabel *todoHeading() const { return m_esLabel1; }
     QString statusText() const;
-    QString dataPath(const QString &fileName) const;
     const AppContext &context() const { return m_context; }
 
     // The selected date and its day list.
@@ -96,22 +90,14 @@ public:
     // Replaces the selected date's shown rows in the store by the day list; tidies, sorts and
     // saves grid.grd (GridFileError when it cannot be written).
     void writeSelectedDate();
-    // The saves of closing: the store, then the to-do list (into the data folder, or the folder
-    // given).
-    void saveAll(const QString &folder = QString());
-    // The saves of closing, each failure told, with the choice to try again or save elsewhere.
-    void finalSave();
 
     // Views of the data.
     void updateLabels();
     void reDivideColumns();
     void showNotes();
     void colorAllCalendars();
-    void refreshSelectedCalendar();
     // Sorts the day list again by its current sort column and direction (after an add).
     void sortDayList();
-    int sortColumn(List list) const { return m_lists->sortColumn(list); }
-    ListSort::Direction sortDirection(List list) const { return m_lists->sortDirection(list); }
 
     // Moves a dragged row onto the data row targetRow of the target list.
     void dropRow(RowDrag::Row row, List target, int targetRow);
@@ -120,33 +106,22 @@ public:
     const Options &options() const { return m_options; }
     // The live options: the options dialog edits this very object.
     Options &liveOptions() { return m_options; }
-    void setOptions(const Options &options);
     // The long-lived dialogs, created after this window; their commands join the menus.
     void setFilterWindow(TfrmFilter *filter);
     void setOptionsWindow(TfrmOptions *options);
-    TfrmFilter *filterWindow() const { return m_filterWindow; }
-    TfrmOptions *optionsWindow() const { return m_optionsWindow; }
-    void filterClick();
-    void optionsClick();
-    void setRowFilter(const RowFilter *filter);
-    const RowFilter *filter() const { return m_filter; }
-    bool filtersOn() const;
-    // The filter indicators: menu caption, tool button picture, title panel colour.
-    void updateFilterImage();
-    void setHolidayQuery(const HolidayQuery *holidays);
-    const HolidayQuery &holidays() const { return m_holidaySwitch; }
-    // Reads "SnoozeIndex", "Shadows", "Category", "Confirm" and the options, then applies them.
+    TfrmFilter *filterWindow() const;
+    FilterCommand &filters() { return *m_filters; }
+    // The holidays the window shows; its calendars and titles follow their changes.
+    HolidaySource &holidays() const { return *m_holidays; }
+    // Reads "Shadows", "Category", "Confirm" and the options, then applies them.
     void readSettings();
     void applySettings(bool shadows);
-    int snoozeIndex() const { return m_snoozeIndex; }
 
     // Life cycle.
     bool exiting() const { return m_exiting; }
     void setExiting(bool on) { m_exiting = on; }
     bool alarmShowing() const { return m_alarmShowing; }
     void setAlarmShowing(bool on);
-    // Timers of other parts join the pool so that closing stops them with the window's own.
-    void addTrigger(QTimer *trigger);
     void disableAllTriggers();
     // The status clock and the panel animation are triggers of the alarms' timer pool.
     void setTrigger(TimerPool::Trigger trigger, bool on);
@@ -173,19 +148,9 @@ public:
     void taskCommand(Command command, List list, Origin origin);
     TaskCommands &commands() { return *m_commands; }
 
-    // The windows of the other parts.
-    void setCompleteWindow(TfrmComplete *window) { m_completeWindow = window; }
-    TfrmComplete *completeWindow();
-    HolidayTable &holidayTable() { return *m_holidayTable; }
-    void loadHolidays();
-    void findClick();
+    // The other parts: their windows, the alarms, printing, exports and archives.
+    PartWindows &windows() { return *m_windows; }
     AlarmController *alarms() const { return m_alarms; }
-    // The password list window, made by the program after this one (or on first use).
-    void setPasswordsWindow(TfrmPasswords *window) { m_passwordsWindow = window; }
-    TfrmPasswords *passwordsWindow();
-    // Printing, exports and archives.
-    void setPrintWindow(TfrmPrint *window) { m_printWindow = window; }
-    TfrmPrint *printWindow();
     OutputCommands &output() { return *m_output; }
 
     // Every menu item and button carries an object name; other parts enable and connect theirs.
@@ -217,36 +182,30 @@ private:
     // What the window shows of the lists, after they announced a change.
     void showDayList(TaskLists::DayChange change);
     void showTodoList();
-    bool arrowKey(QObject *watched, QKeyEvent *event);
     void wireCommands();
-    void searchFound(QDate date, int storeRow);
     TaskListView *view(List list) const;
 
     AppContext m_context;
     // Constructed first: the models and calendars read its tables.
     std::unique_ptr<TaskLists> m_lists;
+    std::unique_ptr<EndOfRunSaves> m_endSaves;
     GridTableModel *m_dayModel = nullptr;
     GridTableModel *m_todoModel = nullptr;
     Options m_options;
-    const RowFilter *m_filter = nullptr;
-    // The calendars keep a reference; the holiday table behind it can change.
-    HolidaySwitch m_holidaySwitch;
-    TfrmFilter *m_filterWindow = nullptr;
-    TfrmOptions *m_optionsWindow = nullptr;
-    int m_snoozeIndex = 1;
+    HolidaySource *m_holidays; // the calendars keep a reference
+    std::unique_ptr<PartWindows> m_windows;
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
     bool m_exiting = false;
     bool m_alarmShowing = false;
-    bool m_finalSaveDone = false;
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 
     std::unique_ptr<NotesMemo> m_notes;
 
     CommandTable *m_commandTable = nullptr;
-    QList<QTimer *> m_triggers;
     std::unique_ptr<MainLayout> m_layout;
 
+    MainInput *m_input = nullptr;
     MainPanels m_panels; // the areas around the parts below
     CalendarPanel *m_calendars = nullptr; // pnlCalendars
     ShadowLabel *m_lblDate = nullptr;
@@ -255,17 +214,12 @@ private:
     TaskListView *m_dayView = nullptr;
     TaskListView *m_todoView = nullptr;
     QLabel *m_statusText = nullptr;
-    QToolButton *m_btFilter = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QPointer<TfrmHelp> m_help; // it may go with a dialog it was shown over
 
-    std::unique_ptr<HolidayTable> m_holidayTable;
     std::unique_ptr<TaskCommands> m_commands;
-    std::unique_ptr<TextSearch> m_search;
-    TfrmFind *m_find = nullptr;
-    TfrmComplete *m_completeWindow = nullptr;
+    std::unique_ptr<FindCommand> m_find;
+    std::unique_ptr<FilterCommand> m_filters;
     AlarmController *m_alarms = nullptr;
-    TfrmPasswords *m_passwordsWindow = nullptr;
-    TfrmPrint *m_printWindow = nullptr;
     std::unique_ptr<OutputCommands> m_output;
 };

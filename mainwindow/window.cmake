@@ -1,6 +1,7 @@
 # The main window's own parts: lists, memo, titles, icons, help, and the start-up helpers of
 # the program.
 target_sources(oriel_core PRIVATE
+    EndOfRunSaves.cpp EndOfRunSaves.h
     FinalSave.cpp FinalSave.h
     ListSort.cpp ListSort.h
     ListTitles.cpp ListTitles.h
@@ -10,8 +11,10 @@ target_sources(oriel_core PRIVATE
 target_sources(oriel_ui PRIVATE
     ArrowKeys.cpp ArrowKeys.h
     CommandTable.cpp CommandTable.h
+    FilterCommand.cpp FilterCommand.h
     MainCommandTable.cpp MainCommandTable.h
     MainIcons.cpp MainIcons.h
+    MainInput.cpp MainInput.h
     MainLayout.cpp MainLayout.h
     MainListViews.cpp MainListViews.h
     MainLook.cpp MainLook.h
@@ -19,6 +22,7 @@ target_sources(oriel_ui PRIVATE
     MainTray.cpp MainTray.h
     NotesMemo.cpp NotesMemo.h
     PartCommands.cpp PartCommands.h
+    PartWindows.cpp PartWindows.h
     LinkMemo.cpp LinkMemo.h
     ListCommands.cpp ListCommands.h
     TaskListDelegate.cpp TaskListDelegate.h

@@ -1,6 +1,7 @@
 #include "output/ICalendarExport.h"
 
 #include "store/GridTable.h"
+#include "store/LineEndings.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
@@ -233,9 +234,7 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
         icalcomponent_add_property(event, icalproperty_new_summary(utf8(summary).constData()));
         if (what.contains(u'\n') || what.contains(u'\r'))
             addText(event,
-                    icalproperty_new_description(
-                        utf8(QString(what).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
-                            .constData()));
+                    icalproperty_new_description(utf8(LineEndings::toMemo(what)).constData()));
         const QString &category = store.cell(TaskStore::Category, row);
         if (!category.isEmpty())
             addText(event, icalproperty_new_categories(utf8(category).constData()));
@@ -273,11 +272,8 @@ QByteArray write(const TaskStore &store, const GridTable &todos, const Settings 
             icalcomponent_add_property(todo,
                                        icalproperty_new_summary(utf8(firstLine(what)).constData()));
             if (what.contains(u'\n') || what.contains(u'\r'))
-                addText(
-                    todo,
-                    icalproperty_new_description(
-                        utf8(QString(what).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
-                            .constData()));
+                addText(todo,
+                        icalproperty_new_description(utf8(LineEndings::toMemo(what)).constData()));
             if (!category.isEmpty())
                 addText(todo, icalproperty_new_categories(utf8(category).constData()));
             icalcomponent_add_property(

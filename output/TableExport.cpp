@@ -1,6 +1,7 @@
 #include "output/TableExport.h"
 
 #include "store/GridTable.h"
+#include "store/LineEndings.h"
 
 namespace TableExport {
 
@@ -89,8 +90,7 @@ QString toCommaDelimited(const GridTable &table, const std::vector<int> &columns
                 out += QLatin1String("\"\"");
             } else if (text.contains(u',') || text.contains(u'"') || text.contains(u'\r')
                        || text.contains(u'\n')) {
-                QString cell = text;
-                cell.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                QString cell = LineEndings::toMemo(text);
                 cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
                 out += u'"' + cell + u'"';
             } else {

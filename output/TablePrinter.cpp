@@ -2,6 +2,7 @@
 
 #include "output/PrintedTable.h"
 #include "platform/DesktopColour.h"
+#include "store/LineEndings.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -28,9 +29,7 @@ using CellLines = QStringList;
 CellLines wrap(const QString &text, const QFont &font, QPaintDevice *device, double width)
 {
     CellLines lines;
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(u'\r', u'\n');
+    const QString plain = LineEndings::toMemo(text);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : plain.split(u'\n')) {

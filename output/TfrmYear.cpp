@@ -9,14 +9,13 @@
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "store/TaskStore.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -134,22 +133,15 @@ TfrmYear::TfrmYear(const TaskStore &store, const Options &options, const Holiday
     m_status->setSizeGripEnabled(false);
     installEventFilter(this);
 
+    placement().restore(this, context.settings, QSize(120, 100));
+}
+
+const WindowPlacement &TfrmYear::placement()
+{
     // The window memory lives directly under the root key.
-    const SettingsStore &s = context.settings;
-    const auto value = [&](const char *name, int def) {
-        return s.readNumber(QString(), QLatin1String(name), def);
-    };
-    // A remembered place that no longer fits the screen (or a damaged value) is brought back
-    // onto it, so that the view is never out of reach.
-    QRect place(value("YearLeft", 30), value("YearTop", 30), value("YearWidth", 400),
-                value("YearHeight", 336));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1280, 800);
-    place.setSize(place.size().expandedTo(QSize(120, 100)).boundedTo(area.size()));
-    if (!area.intersects(place))
-        place.moveTopLeft(area.topLeft() + QPoint(30, 30));
-    resize(place.size());
-    move(place.topLeft());
+    static const WindowPlacement place {"YearLeft",   "YearTop",      "YearWidth",
+                                        "YearHeight", QPoint(30, 30), QSize(400, 336)};
+    return place;
 }
 
 TfrmYear::~TfrmYear()
@@ -399,14 +391,9 @@ void TfrmYear::layOut()
 
 void TfrmYear::done(int result)
 {
-    SettingsStore &s = m_context.settings;
-    bool ok = s.writeText(QString(), QStringLiteral("YearHeight"), QString::number(height()));
-    ok = s.writeText(QString(), QStringLiteral("YearWidth"), QString::number(width())) && ok;
-    ok = s.writeText(QString(), QStringLiteral("YearTop"), QString::number(y())) && ok;
-    ok = s.writeText(QString(), QStringLiteral("YearLeft"), QString::number(x())) && ok;
-    if (!ok)
+    if (!placement().save(this, m_context.settings))
         m_context.prompts.error(
             QStringLiteral("The place of the yearly calendar could not be saved in ")
-            + s.location());
+            + m_context.settings.location());
     QDialog::done(result);
 }

@@ -16,6 +16,7 @@ class QStatusBar;
 class QWidget;
 class TaskStore;
 struct Options;
+struct WindowPlacement;
 
 // "Yearly calendar for ...": the twelve months of one year as small month calendars coloured
 // like the main window's. Every date chosen here is at once the main window's date.
@@ -59,6 +60,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static const WindowPlacement &placement();
     class Colouring;
 
     void layOut();

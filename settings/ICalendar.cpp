@@ -1,6 +1,7 @@
 #include "ICalendar.h"
 
 #include "output/ICalendarExport.h"
+#include "store/LineEndings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +22,6 @@ using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
 QString text(const char *value)
 {
     return value ? QString::fromUtf8(value) : QString();
-}
-
-QString withCrLf(QString value)
-{
-    value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    value.replace(u'\r', u'\n');
-    value.replace(u'\n', QLatin1String("\r\n"));
-    return value;
 }
 
 // libical's parser recurses into nested blocks when it frees them; a file that nests without
@@ -161,7 +154,7 @@ ICalendarComponent readComponent(icalcomponent *calendar, icalcomponent *item)
     if (icalproperty *p = first(ICAL_LOCATION_PROPERTY))
         c.location = text(icalproperty_get_location(p));
     if (icalproperty *p = first(ICAL_DESCRIPTION_PROPERTY))
-        c.description = withCrLf(text(icalproperty_get_description(p)));
+        c.description = LineEndings::toStored(text(icalproperty_get_description(p)));
     c.start = readStart(calendar, item, &c.allDay);
     c.status = statusOf(item);
     c.completedMark = first(ICAL_COMPLETED_PROPERTY) != nullptr;

@@ -20,9 +20,9 @@ int readValue(const SettingsStore &settings, const char *key, int fallback)
     return ok ? value : fallback;
 }
 
-void writeValue(SettingsStore &settings, const char *key, int value)
+bool writeValue(SettingsStore &settings, const char *key, int value)
 {
-    settings.writeText(QString(), QLatin1String(key), QString::number(value));
+    return settings.writeText(QString(), QLatin1String(key), QString::number(value));
 }
 
 } // namespace
@@ -50,10 +50,10 @@ void WindowPlacement::restore(QWidget *window, const SettingsStore &settings, QS
     window->move(frame.topLeft());
 }
 
-void WindowPlacement::save(const QWidget *window, SettingsStore &settings) const
+bool WindowPlacement::save(const QWidget *window, SettingsStore &settings) const
 {
-    writeValue(settings, leftKey, window->x());
-    writeValue(settings, topKey, window->y());
-    writeValue(settings, widthKey, window->width());
-    writeValue(settings, heightKey, window->height());
+    bool ok = writeValue(settings, leftKey, window->x());
+    ok = writeValue(settings, topKey, window->y()) && ok;
+    ok = writeValue(settings, widthKey, window->width()) && ok;
+    return writeValue(settings, heightKey, window->height()) && ok;
 }

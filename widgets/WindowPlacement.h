@@ -20,5 +20,6 @@ struct WindowPlacement
 
     // Resizes (never below minimum) and moves the window as remembered.
     void restore(QWidget *window, const SettingsStore &settings, QSize minimum) const;
-    void save(const QWidget *window, SettingsStore &settings) const;
+    // False when a value could not be written.
+    bool save(const QWidget *window, SettingsStore &settings) const;
 };

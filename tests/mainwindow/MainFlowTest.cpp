@@ -11,10 +11,12 @@
 #include "editing/TfrmEdit.h"
 #include "filters/TaskFilter.h"
 #include "filters/TfrmFilter.h"
+#include "holidays/HolidaySource.h"
 #include "holidays/TfrmEditHoliday.h"
 #include "holidays/TfrmHoliday.h"
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TaskListView.h"
 #include "mainwindow/TfrmFind.h"
 #include "mainwindow/TfrmMain.h"
@@ -165,7 +167,7 @@ protected:
         optionsWindow = std::make_unique<TfrmOptions>(window->liveOptions(), context, window.get());
         window->setOptionsWindow(optionsWindow.get());
         completeWindow = std::make_unique<TfrmComplete>(context, window->options(), window.get());
-        window->setCompleteWindow(completeWindow.get());
+        window->windows().setComplete(completeWindow.get());
         window->start();
         ASSERT_TRUE(window->isVisible());
     }
@@ -242,9 +244,12 @@ TEST_F(MainFlowTest, AddThroughTheDayToolFillsTheEmptyRowStoresAndMarksTheDate)
     ASSERT_EQ(window->gridDay().rowCount(), 2); // the one empty row of a date without tasks
     const QColor plain = cellBackground(*window, kWednesday.addDays(1));
 
-    onModal<TfrmEdit>([](TfrmEdit *d) {
+    onModal<TfrmEdit>([this](TfrmEdit *d) {
         EXPECT_FALSE(d->isExisting);
         EXPECT_TRUE(d->lblTitle->text().startsWith(u"Wed "_s)) << d->lblTitle->text().toStdString();
+        // Its title looks like the window's date title.
+        EXPECT_EQ(d->lblTitle->shadowDepth(), window->dateTitle()->shadowDepth());
+        EXPECT_EQ(d->lblTitle->textColour(), window->dateTitle()->textColour());
         QTest::keyClicks(named<QPlainTextEdit>(d, u"memMain"_s), u"Dentist at nine"_s);
         click(named<QPushButton>(d, u"btOK"_s));
     });

@@ -2,7 +2,7 @@
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "holidays/HolidayQuery.h"
+#include "holidays/HolidaySource.h"
 #include "mainwindow/LinkMemo.h"
 #include "mainwindow/MainIcons.h"
 #include "mainwindow/TaskListView.h"
@@ -201,7 +201,7 @@ TEST_F(TfrmMainTest, DateTitleCountsTasksAndNamesHolidaysInRed)
     for (const Case &c : cases) {
         auto w = startWindow(c.tasks);
         if (c.holiday)
-            w->setHolidayQuery(&holiday);
+            w->holidays().setQuery(&holiday);
         auto *title = w->findChild<ShadowLabel *>(u"lblDate"_s);
         ASSERT_TRUE(title);
         EXPECT_EQ(title->text(), c.title);
@@ -228,7 +228,7 @@ TEST_F(TfrmMainTest, TimeTitleTwiceSortsDescendingAndAnAddKeepsIt)
     EXPECT_EQ(w->gridDay().cell(0, 1), u"9:00 AM"_s);
     clickTitle(w->dayView(), 0);
     EXPECT_EQ(w->gridDay().cell(0, 1), u"10:00 AM"_s);
-    EXPECT_EQ(w->sortDirection(TfrmMain::List::Day), ListSort::Direction::Descending);
+    EXPECT_EQ(w->lists().sortDirection(TfrmMain::List::Day), ListSort::Direction::Descending);
 
     // What the add command does: the first empty row, then the list's own order again.
     const int row = firstEmptyRow(w->gridDay());

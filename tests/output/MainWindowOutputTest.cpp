@@ -1,6 +1,7 @@
 // The year view and the publisher as the main window opens them.
 #include "mainwindow/TfrmMain.h"
 
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -9,12 +10,10 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,13 +42,9 @@ protected:
     template<typename Dialog, typename Work> void whileOpen(const QString &command, Work work)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        whenModal<Dialog>([&](Dialog *dialog) {
             work(dialog);
             ran = true;
-            if (dialog->isVisible())
-                dialog->reject();
         });
         window->action(command)->trigger();
         EXPECT_TRUE(ran);

@@ -7,6 +7,7 @@
 #include "alarms/AlarmController.h"
 #include "alarms/AlarmEngine.h"
 #include "editing/TfrmComplete.h"
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TfrmMain.h"
 #include "output/TfrmPrint.h"
 #include "settings/SettingsStore.h"
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(PrintCommandsTest, SelectionDialogRefusesABackwardRangeAndFollowsItsMode)
 {
-    TfrmPrint *d = window->printWindow();
+    TfrmPrint *d = window->windows().print();
     d->setMode(TfrmPrint::Mode::Export, true);
     EXPECT_EQ(d->windowTitle(), u"Export filtered tasks"_s);
     EXPECT_EQ(d->rbDate->text(), u"Export filtered tasks within a range of dates"_s);

@@ -47,6 +47,11 @@ TEST(TableExport, CommaDelimitedOfTheTaskLists)
               u"Category,What,Done?\r\n"
               "Home,\"first\nsecond\",No\r\n"
               "\"\",\"say \"\"hi\"\", <then> go\",Yes\r\n"_s);
+    // A lone CR is a line break too, as the grid file reads it.
+    GridTable lone(1, 2);
+    lone.setTitles(QStringList {u"What"_s});
+    lone.setCell(0, 1, u"first\rsecond"_s);
+    EXPECT_EQ(TableExport::toCommaDelimited(lone, {0}), u"What\r\n\"first\nsecond\"\r\n"_s);
 }
 
 } // namespace

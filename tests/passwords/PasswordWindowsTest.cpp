@@ -1,3 +1,4 @@
+#include "mainwindow/PartWindows.h"
 #include "mainwindow/TfrmMain.h"
 #include "passwords/MasterPassword.h"
 #include "passwords/PasswordCommands.h"
@@ -219,7 +220,7 @@ TEST_F(PasswordWindows, TheMainWindowOffersTheCommands)
 {
     TfrmMain window(context);
     TfrmPasswords passwords(context, &master, &window); // as the program makes it
-    window.setPasswordsWindow(&passwords);
+    window.windows().setPasswords(&passwords);
     for (const char *name :
          {"PasswordList1", "trayPasswords", "Setmasterpassword1", "Setpasswordoptions1"}) {
         QAction *item = window.action(QLatin1String(name));

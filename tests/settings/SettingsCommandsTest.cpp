@@ -1,3 +1,4 @@
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -8,11 +9,9 @@
 #include "store/Utility.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -82,10 +81,7 @@ TEST_F(SettingsCommandsTest, ImportedTasksShowAtOnce)
     EXPECT_TRUE(w->action(u"Versioncheck1"_s)->isEnabled());
     EXPECT_TRUE(w->action(u"About1"_s)->isEnabled());
     bool started = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    whenModal<QDialog>([&](QDialog *dialog) {
         if (auto *start = dialog->findChild<QPushButton *>(u"btStart"_s)) {
             start->click();
             started = true;

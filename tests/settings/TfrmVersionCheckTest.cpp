@@ -1,4 +1,5 @@
 #include "settings/TfrmVersionCheck.h"
+#include "DialogDriver.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -9,7 +10,6 @@
 #include "settings/VersionDownload.h"
 #include "store/Utility.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHostAddress>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -256,11 +255,9 @@ TEST_F(TfrmVersionCheckTest, AboutShowsTheVersionAndLeadsToTheCheck)
     EXPECT_EQ(about.findChild<ClockFace *>(u"Clock1"_s)->time(), QTime(9, 0));
     EXPECT_EQ(about.findChild<ClockFace *>(u"Clock2"_s)->time(), QTime(9, 0));
     QString opened;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            opened = modal->windowTitle();
-            modal->close();
-        }
+    whenModal<QDialog>([&](QDialog *modal) {
+        opened = modal->windowTitle();
+        modal->close();
     });
     Q_EMIT about.findChild<QLabel *>(u"lblLink"_s)->linkActivated(u"check"_s);
     EXPECT_EQ(opened, u"Version Check"_s);

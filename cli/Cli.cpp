@@ -3,6 +3,7 @@
 #include "holidays/HolidayTable.h"
 #include "mainwindow/TaskLists.h"
 #include "output/ICalendarExport.h"
+#include "store/AtomicFile.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/GridFileView.h"
@@ -17,7 +18,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <optional>
@@ -523,12 +523,9 @@ int exportCommand(const QStringList &args, Context &c)
             throw Failure {BadInput, QStringLiteral("cannot write to standard output")};
         return Ok;
     }
-    QSaveFile file(w.rest[0]);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(ics) != ics.size()
-        || !file.commit())
-        throw Failure {BadInput,
-                       QStringLiteral("Cannot Create ") + w.rest[0] + u'\n' + file.errorString()};
+    QString reason;
+    if (!AtomicFile::write(w.rest[0], ics, &reason))
+        throw Failure {BadInput, QStringLiteral("Cannot Create ") + w.rest[0] + u'\n' + reason};
     return Ok;
 }
 

@@ -3,6 +3,7 @@
 #include "output/HtmlLineWriter.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsStore.h"
+#include "store/AtomicFile.h"
 #include "store/DateFormat.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -607,13 +607,10 @@ void WebCalendar::ComputeMonthlyCounts()
 
 void WebCalendar::writeFile(const QString &path, const QByteArray &bytes) const
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write is seen here and never committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size() || !file.commit())
-        throw WebCalError {file.errorString().isEmpty()
-                               ? QStringLiteral("Cannot create ") + path
-                               : file.errorString() + QStringLiteral(": ") + path};
+    QString reason;
+    if (!AtomicFile::write(path, bytes, &reason))
+        throw WebCalError {reason.isEmpty() ? QStringLiteral("Cannot create ") + path
+                                            : reason + QStringLiteral(": ") + path};
 }
 
 bool WebCalendar::PublishThisMonth(bool withDetails, bool yearMode, QDate date)

@@ -1,23 +1,14 @@
 #include "passwords/SecretFile.h"
 
+#include "store/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace SecretFile {
 
 bool write(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    // Unbuffered, as every save of the program: a buffered QSaveFile can lose a short write
-    // in its final flush and commit a truncated file.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    return AtomicFile::writeOwnerOnly(path, bytes, error);
 }
 
 bool copy(const QString &source, const QString &destination, QString *error)

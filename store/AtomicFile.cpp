@@ -115,13 +115,21 @@ void keepPermissionsOf(const QString &path, int fd)
 
 QString createTemporary(const QString &path, QByteArrayView bytes, QString *reason)
 {
+    const QByteArray part = QByteArray::fromRawData(bytes.data(), bytes.size());
+    return createTemporary(path, std::span<const QByteArray>(&part, 1), reason);
+}
+
+QString createTemporary(const QString &path, std::span<const QByteArray> parts, QString *reason)
+{
     QString name;
     const int fd = openTemporary(finalPath(path), &name);
     if (fd < 0) {
         fail(reason, errno);
         return {};
     }
-    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    bool written = true;
+    for (const QByteArray &part : parts)
+        written = written && writeAll(fd, part.constData(), part.size());
     const int error = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(native(name).constData());
@@ -129,6 +137,14 @@ QString createTemporary(const QString &path, QByteArrayView bytes, QString *reas
         return {};
     }
     return name;
+}
+
+bool syncTemporary(const QString &temporary, QString *reason)
+{
+    const int fd = ::open(native(temporary).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !syncAndClose(fd))
+        return fail(reason, errno);
+    return true;
 }
 
 bool commitTemporary(const QString &temporary, const QString &path, QString *reason)
@@ -145,14 +161,25 @@ bool commitTemporary(const QString &temporary, const QString &path, QString *rea
     return true;
 }
 
-bool write(const QString &path, std::span<const QByteArray> parts, QString *reason)
+namespace {
+
+bool writeParts(const QString &path, std::span<const QByteArray> parts, bool ownerOnly,
+                QString *reason)
 {
     const QString target = finalPath(path);
     QString temporary;
     const int fd = openTemporary(target, &temporary);
     if (fd < 0)
         return fail(reason, errno);
-    keepPermissionsOf(target, fd);
+    // Owner-only before the first byte, so a secret is never readable by others on the way.
+    if (ownerOnly && ::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(native(temporary).constData());
+        return fail(reason, error);
+    }
+    if (!ownerOnly)
+        keepPermissionsOf(target, fd);
     bool ok = true;
     for (const QByteArray &part : parts)
         ok = ok && writeAll(fd, part.constData(), part.size());
@@ -172,10 +199,23 @@ bool write(const QString &path, std::span<const QByteArray> parts, QString *reas
     return true;
 }
 
+} // namespace
+
+bool write(const QString &path, std::span<const QByteArray> parts, QString *reason)
+{
+    return writeParts(path, parts, false, reason);
+}
+
 bool write(const QString &path, QByteArrayView bytes, QString *reason)
 {
     const QByteArray part = QByteArray::fromRawData(bytes.data(), bytes.size());
-    return write(path, std::span<const QByteArray>(&part, 1), reason);
+    return writeParts(path, std::span<const QByteArray>(&part, 1), false, reason);
+}
+
+bool writeOwnerOnly(const QString &path, QByteArrayView bytes, QString *reason)
+{
+    const QByteArray part = QByteArray::fromRawData(bytes.data(), bytes.size());
+    return writeParts(path, std::span<const QByteArray>(&part, 1), true, reason);
 }
 
 bool isTemporaryName(const QString &fileName)

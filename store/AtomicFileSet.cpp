@@ -1,18 +1,22 @@
 #include "AtomicFileSet.h"
 
+#include "AtomicFile.h"
 #include "GridFile.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <thread>
-#include <unistd.h>
 
 AtomicFileSet::AtomicFileSet() = default;
-AtomicFileSet::~AtomicFileSet() = default;
+
+AtomicFileSet::~AtomicFileSet()
+{
+    dropTemporaries();
+}
 
 void AtomicFileSet::add(const QString &path, std::vector<QByteArray> parts)
 {
-    m_files.push_back({path, std::move(parts), nullptr});
+    m_files.push_back({path, std::move(parts), {}});
 }
 
 void AtomicFileSet::add(const QString &path, QByteArray bytes)
@@ -22,22 +26,25 @@ void AtomicFileSet::add(const QString &path, QByteArray bytes)
     add(path, std::move(parts));
 }
 
+void AtomicFileSet::dropTemporaries()
+{
+    for (File &f : m_files)
+        if (!f.temporary.isEmpty()) {
+            QFile::remove(f.temporary);
+            f.temporary.clear();
+        }
+}
+
 void AtomicFileSet::write()
 {
     if (m_written)
         return;
-    for (File &f : m_files)
-        f.out = std::make_unique<QSaveFile>(f.path);
     // Each file on a worker of its own: the waits for the disk overlap instead of adding up.
     std::vector<char> ok(m_files.size(), 0);
     const auto writeOne = [&](size_t i) {
-        QSaveFile &out = *m_files[i].out;
-        // Unbuffered, as GridFile::save: a buffered QSaveFile can lose a short write in its
-        // last flush and still rename.
-        bool good = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        for (const QByteArray &part : m_files[i].parts)
-            good = good && out.write(part) == part.size();
-        ok[i] = good && ::fsync(out.handle()) == 0;
+        File &f = m_files[i];
+        f.temporary = AtomicFile::createTemporary(f.path, f.parts, nullptr);
+        ok[i] = !f.temporary.isEmpty() && AtomicFile::syncTemporary(f.temporary);
     };
     std::vector<std::thread> workers;
     for (size_t i = 1; i < m_files.size(); ++i)
@@ -47,8 +54,10 @@ void AtomicFileSet::write()
     for (std::thread &t : workers)
         t.join();
     for (size_t i = 0; i < m_files.size(); ++i)
-        if (!ok[i])
+        if (!ok[i]) {
+            dropTemporaries();
             throw GridFileError(QStringLiteral("Cannot Create ") + m_files[i].path);
+        }
     m_written = true;
 }
 
@@ -57,15 +66,15 @@ void AtomicFileSet::commit(const std::function<void()> &beforeReplace)
     write();
     if (beforeReplace)
         beforeReplace();
-    for (File &f : m_files)
-        if (!f.out->commit())
+    for (File &f : m_files) {
+        const QString temporary = std::exchange(f.temporary, QString());
+        if (!AtomicFile::commitTemporary(temporary, f.path))
             throw GridFileError(QStringLiteral("Cannot Create ") + f.path);
+    }
 }
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
-        || !out.commit())
+    if (!AtomicFile::write(path, bytes))
         throw GridFileError(QStringLiteral("Cannot Create file ") + path);
 }

@@ -4,15 +4,12 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-class QSaveFile;
-
-// Files replaced together. Each is written whole beside its target and flushed to the disk
-// first; only when every one is written are they renamed over their targets, so a failure,
-// or the end of the program, before that point replaces none of them and never leaves a
-// partial file under a target name.
+// Files replaced together. Each is written whole beside its target (AtomicFile's temporaries)
+// and flushed to the disk first; only when every one is written are they renamed over their
+// targets, so a failure, or the end of the program, before that point replaces none of them
+// and never leaves a partial file under a target name.
 class AtomicFileSet
 {
 public:
@@ -37,8 +34,9 @@ private:
     {
         QString path;
         std::vector<QByteArray> parts;
-        std::unique_ptr<QSaveFile> out;
+        QString temporary; // written, not yet renamed
     };
+    void dropTemporaries();
     std::vector<File> m_files;
     bool m_written = false;
 };

@@ -25,6 +25,8 @@
 #include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
+#include "store/StorePreload.h"
+#include "store/Utility.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,12 +109,16 @@ int main(int argc, char *argv[])
     if (QLocale().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
+    // The store is read while the window is built (after the process-wide formats are set, which
+    // a worker must not see change).
+    auto preload = std::make_unique<StorePreload>(pathJoin(dataFolder, QStringLiteral("grid.grd")));
 
     const AppContext context {prompts,  sound,   clock,      desktop,
                               settings, printer, dataFolder, programFolder};
     TfrmMain window(context);
     prompts.setParentWindow(&window);
     printer.setParentWindow(&window);
+    window.lists().adoptPreload(std::move(preload));
     if (!window.loadData())
         return 1;
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "GridTable.h"
 #include "Utility.h"
+#include "Workers.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -12,10 +13,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace GridFile {
@@ -205,34 +204,11 @@ int leadingNumber(const char *p, const char *end)
 
 namespace {
 
-// Runs work(0) .. work(count - 1) at once; the first failure of any of them is rethrown here,
-// after all have ended (an exception must not leave a worker's thread).
-template<typename Work> void inParallel(int count, Work work)
-{
-    std::vector<std::exception_ptr> failures(count);
-    auto guarded = [&](int i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < count; ++i)
-        threads.emplace_back(guarded, i);
-    guarded(0);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-}
+using Workers::inParallel;
 
 int workerCount(qsizetype bytes)
 {
-    if (bytes < (1 << 20))
-        return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return bytes < (1 << 20) ? 1 : Workers::available();
 }
 
 // The lines of rows [rowBegin, rowEnd), with the size and width lines first when asked.
@@ -469,6 +445,7 @@ struct Scan
     enum class Fault { None, NotACell, Outside, StrayCr };
     int first = INT_MAX, last = -1;
     bool widths = false;
+    bool utf8 = true;
     long long cellLines = 0;
     Fault fault = Fault::None;
     const char *faultAt = nullptr;
@@ -487,9 +464,13 @@ const char *firstStrayCr(const char *p, const char *end)
     return nullptr;
 }
 
-Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows)
+// checkUtf8: also whether the stretch is valid UTF-8.
+Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows,
+               bool checkUtf8)
 {
     Scan s;
+    if (checkUtf8)
+        s.utf8 = isAscii(begin, end) || QByteArrayView(begin, end - begin).isValidUtf8();
     long long crLineEnds = 0;
     for (const char *p = begin; p < end && s.fault == Scan::Fault::None;) {
         const char *const start = p;
@@ -582,14 +563,16 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     if (bytes.startsWith("\xEF\xBB\xBF"))
         p += 3;
     const char *const text = p;
-    bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
-    if (!utf8) {
-        // A file cut inside a character is still UTF-8; the broken character is dropped.
-        const char *tail = incompleteTail(p, end);
-        if (tail != end && QByteArrayView(p, tail - p).isValidUtf8()) {
-            utf8 = true;
+    // A file cut inside a character is still UTF-8; the broken character is dropped. Such a
+    // file is looked at here; any other is looked at by the scan's workers, stretch by stretch
+    // (each begins a line, so no character spans two, and the size line is ASCII).
+    bool utf8 = true;
+    const char *tail = incompleteTail(p, end);
+    const bool utf8Known = tail != end;
+    if (utf8Known) {
+        utf8 = QByteArrayView(p, tail - p).isValidUtf8();
+        if (utf8)
             end = tail;
-        }
     }
     const char eol = std::memchr(p, '\n', end - p) || !std::memchr(p, '\r', end - p) ? '\n' : '\r';
 
@@ -624,8 +607,11 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
         = splitAtRows(p, end, eol, workers > 0 ? workers : workerCount(end - p));
     const int parts = static_cast<int>(bounds.size()) - 1;
     std::vector<Scan> scans(parts);
-    inParallel(parts,
-               [&](int i) { scans[i] = scanLines(bounds[i], bounds[i + 1], eol, columns, rows); });
+    inParallel(parts, [&](int i) {
+        scans[i] = scanLines(bounds[i], bounds[i + 1], eol, columns, rows, !utf8Known);
+    });
+    if (!utf8Known)
+        utf8 = std::all_of(scans.begin(), scans.end(), [](const Scan &s) { return s.utf8; });
     long long cellLines = 0;
     for (const Scan &s : scans) {
         if (s.fault != Scan::Fault::None) {

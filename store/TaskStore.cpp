@@ -3,6 +3,7 @@
 #include "GridFile.h"
 #include "RowFilter.h"
 #include "Utility.h"
+#include "Workers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -105,9 +106,17 @@ void TaskStore::removeRow(int row)
 
 void TaskStore::rebuildKeys()
 {
-    m_keys.assign(m_table.rowCount(), KeyInfo {});
-    for (int r = 1; r < m_table.rowCount(); ++r)
-        m_keys[r] = readKey(m_table.cell(Key, r));
+    const int rows = m_table.rowCount();
+    m_keys.assign(rows, KeyInfo {});
+    // Every key's text lies in a heap block of its own: a large store reads them on a few
+    // workers, whose waits for memory overlap.
+    const int parts = rows < 65'536 ? 1 : Workers::available();
+    Workers::inParallel(parts, [&](int i) {
+        const int begin = 1 + static_cast<int>(qsizetype(rows - 1) * i / parts);
+        const int end = 1 + static_cast<int>(qsizetype(rows - 1) * (i + 1) / parts);
+        for (int r = begin; r < end; ++r)
+            m_keys[r] = readKey(m_table.cell(Key, r));
+    });
     m_sortedEnd = m_table.rowCount();
     m_pendingMaxSequence.clear();
 }

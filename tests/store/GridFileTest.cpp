@@ -314,9 +314,17 @@ TEST(GridFile, ReadingInPiecesAgreesWithReadingInOrder)
         for (int c = 0; c < 3; ++c)
             t.setCell(c, r, u"%1-%2 caf\u00e9"_s.arg(c).arg(r));
     const QByteArray bytes = GridFile::serialize(t);
+    // The last cell in Windows-1252, the rest UTF-8: whichever piece holds the odd byte, the
+    // file is not read as UTF-8 throughout.
+    QByteArray mixed = bytes;
+    ASSERT_TRUE(mixed.endsWith("caf\xc3\xa9\r\n"));
+    mixed.chop(7);
+    mixed += "caf\xe9\r\n";
     for (int workers : {1, 2, 4}) {
         GridTable back(1, 1);
         GridFile::parse(bytes, back, u"t.grd"_s, workers);
+        EXPECT_EQ(back, t) << workers;
+        GridFile::parse(mixed, back, u"t.grd"_s, workers);
         EXPECT_EQ(back, t) << workers;
         EXPECT_THROW(GridFile::parse(bytes + "garbage\r\n", back, u"t.grd"_s, workers),
                      GridFileError)

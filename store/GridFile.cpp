@@ -10,12 +10,18 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace GridFile {
 
@@ -329,21 +335,72 @@ QString keepAside(const QString &path, const QString &suffix)
     return aside;
 }
 
+namespace {
+
+// The bytes of an open file, nullopt when it cannot be read. A large file is read in pieces by
+// the workers at once, so that the copying and the faulting-in of a buffer of tens of megabytes
+// overlap; a file that shrinks meanwhile is read again from its start, and what it grew by is
+// read after the pieces.
+std::optional<QByteArray> readAll(QFile &file)
+{
+    const qint64 size = file.size();
+    const int parts = workerCount(size);
+    if (parts == 1 || size > std::numeric_limits<qsizetype>::max() / 2 || file.handle() < 0) {
+        QByteArray bytes = file.readAll();
+        return file.error() == QFileDevice::NoError ? std::optional(std::move(bytes))
+                                                    : std::nullopt;
+    }
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    enum class Piece : char { Whole, Short, Failed };
+    std::vector<Piece> pieces(parts, Piece::Whole);
+    const int fd = file.handle();
+    inParallel(parts, [&](int i) {
+        qint64 at = size * i / parts;
+        const qint64 end = size * (i + 1) / parts;
+        while (at < end) {
+            const ssize_t n = ::pread(fd, bytes.data() + at, static_cast<size_t>(end - at), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                pieces[i] = n < 0 ? Piece::Failed : Piece::Short;
+                return;
+            }
+            at += n;
+        }
+    });
+    if (std::find(pieces.begin(), pieces.end(), Piece::Failed) != pieces.end())
+        return std::nullopt;
+    const bool shrank = std::find(pieces.begin(), pieces.end(), Piece::Short) != pieces.end();
+    if (shrank) {
+        bytes.clear();
+        if (!file.seek(0))
+            return std::nullopt;
+    } else if (!file.seek(size)) {
+        return std::nullopt;
+    }
+    bytes += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
 void load(GridTable &table, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
-    QByteArray bytes;
+    std::optional<QByteArray> bytes;
     try {
-        bytes = file.readAll();
+        bytes = readAll(file);
     } catch (const std::bad_alloc &) {
         throw GridFileError(damaged(path, tooLarge()));
     }
-    if (file.error() != QFileDevice::NoError)
+    if (!bytes)
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
     file.close();
-    parse(bytes, table, path);
+    parse(*bytes, table, path);
 }
 
 namespace {
@@ -398,6 +455,24 @@ inline CellLine cellLine(const Line &l)
     if (digitsThen(p, l.end, ',', c.column) && digitsThen(p, l.end, ',', c.row))
         c.text = p;
     return c;
+}
+
+// A worker's texts come from a malloc arena of its own, which glibc grows a page at a time, each
+// step a call that holds up the other workers' page faults. Taking and freeing about what the
+// stretch's texts will need first grows it in one go (the pages are not touched, so they cost
+// no memory until used).
+void growArenaFor(qsizetype textBytes)
+{
+#if defined(__GLIBC__)
+    constexpr size_t kBlock = (size_t(1) << 19) - 64; // below the mmap threshold
+    std::vector<void *> blocks;
+    for (qsizetype n = textBytes * 2; n > 0; n -= qsizetype(kBlock))
+        blocks.push_back(std::malloc(kBlock));
+    for (void *b : blocks)
+        std::free(b);
+#else
+    (void)textBytes;
+#endif
 }
 
 // Reads the lines of [p, end), which the scan found sound, into the table, in order.
@@ -661,7 +736,10 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
             previousLast = scans[i].last;
     }
     if (disjoint)
-        inParallel(parts, [&](int i) { fillLines(bounds[i], bounds[i + 1], eol, result, utf8); });
+        inParallel(parts, [&](int i) {
+            growArenaFor(bounds[i + 1] - bounds[i]);
+            fillLines(bounds[i], bounds[i + 1], eol, result, utf8);
+        });
     else
         fillLines(p, end, eol, result, utf8);
     table = std::move(result);

@@ -299,6 +299,12 @@ TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
     const QByteArray bytes = GridFile::serialize(big);
     ASSERT_GT(bytes.size(), 1 << 20);
     EXPECT_EQ(parsed(bytes), big);
+    // Saved and loaded, the file is also read in pieces.
+    TempFolder folder;
+    GridFile::save(big, folder.file(u"big.grd"_s));
+    GridTable loaded;
+    GridFile::load(loaded, folder.file(u"big.grd"_s));
+    EXPECT_EQ(loaded, big);
 
     // A later line for a cell wins, as in a file read line by line, even when the two lines
     // lie far apart.

@@ -354,7 +354,16 @@ void TaskStore::tidyAndSort()
         std::sort(order.begin() + m_sortedEnd, order.end(), less);
         std::inplace_merge(order.begin() + 1, order.begin() + m_sortedEnd, order.end(), less);
     } else {
-        std::sort(order.begin() + 1, order.end(), less);
+        // Sorted as (key, row) pairs side by side: the comparisons read memory in order instead
+        // of jumping through the keys of the whole store.
+        std::vector<std::pair<double, int>> byKey(static_cast<size_t>(rows - 1));
+        for (int r = 1; r < rows; ++r)
+            byKey[r - 1] = {m_keys[r].value, r};
+        std::sort(byKey.begin(), byKey.end(), [this](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first < b.first : rowLess(a.second, b.second);
+        });
+        for (int r = 1; r < rows; ++r)
+            order[r] = byKey[r - 1].second;
     }
     m_table.permuteRows(order);
     std::vector<KeyInfo> keys(rows);

@@ -464,7 +464,8 @@ inline CellLine cellLine(const Line &l)
 void growArenaFor(qsizetype textBytes)
 {
 #if defined(__GLIBC__)
-    constexpr size_t kBlock = (size_t(1) << 19) - 64; // below the mmap threshold
+    // Below glibc's least mmap threshold, so that the blocks come from the arena whatever it is.
+    constexpr size_t kBlock = (size_t(1) << 16) - 64;
     std::vector<void *> blocks;
     for (qsizetype n = textBytes * 2; n > 0; n -= qsizetype(kBlock))
         blocks.push_back(std::malloc(kBlock));

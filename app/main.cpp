@@ -26,6 +26,9 @@
 #include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 #include "store/DateFormat.h"
+#include "store/LargeBuffers.h"
+#include "store/StorePreload.h"
+#include "store/Utility.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,11 +39,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    LargeBuffers::returnToTheSystem();
     // --version and --help need no display and touch no data.
     if (const std::optional<int> status = CommandLine::answerWithoutWindow(argc, argv))
         return *status;
@@ -50,8 +55,14 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
     // Docks and task bars find the desktop entry (and so the icon) by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kOrielAppId));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QString::fromLatin1(kOrielAppId), MainIcons::dayOfMonth(0)));
+    // Painting the icon sets up the fonts: it is made while the store is read, or for a question
+    // asked before that.
+    bool iconSet = false;
+    const auto setProgramIcon = [&iconSet] {
+        if (!std::exchange(iconSet, true))
+            QApplication::setWindowIcon(
+                QIcon::fromTheme(QString::fromLatin1(kOrielAppId), MainIcons::dayOfMonth(0)));
+    };
     // The program ends with its main window, not when a dialog opened from the tray closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -68,7 +79,8 @@ int main(int argc, char *argv[])
     // A second copy hands its request to the first one's window and ends before it touches
     // any data.
     SingleInstance instance;
-    const auto startAnyway = [](const QString &message) {
+    const auto startAnyway = [&setProgramIcon](const QString &message) {
+        setProgramIcon();
         QtSoundOutput sound;
         QtPrompts prompts(sound);
         return prompts.confirm(message, Prompts::DefaultButton::No);
@@ -89,8 +101,10 @@ int main(int argc, char *argv[])
 
     // The master password, asked before any window is made; its failure count lasts the run.
     MasterPassword master(settings);
-    if (!StartupGate::pass(settings,
-                           [&](const QString &) { return TfrmGetPassword::ask(master, prompts); }))
+    if (!StartupGate::pass(settings, [&](const QString &) {
+            setProgramIcon();
+            return TfrmGetPassword::ask(master, prompts);
+        }))
         return 0;
 
     // Temporaries of settings saves that a kill cut off.
@@ -100,6 +114,7 @@ int main(int argc, char *argv[])
     const QString dataFolder = DataFolder::locate(programFolder);
     QString error;
     if (!DataFolder::prepare(dataFolder, &error)) {
+        setProgramIcon();
         prompts.error(error);
         return 1;
     }
@@ -108,12 +123,17 @@ int main(int argc, char *argv[])
     if (QLocale().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
+    // The store is read while the window is built (after the process-wide formats are set, which
+    // a worker must not see change).
+    auto preload = std::make_unique<StorePreload>(pathJoin(dataFolder, QStringLiteral("grid.grd")));
+    setProgramIcon();
 
     const AppContext context {prompts,  sound,   clock,      desktop,
                               settings, printer, dataFolder, programFolder};
     TfrmMain window(context);
     prompts.setParentWindow(&window);
     printer.setParentWindow(&window);
+    window.lists().adoptPreload(std::move(preload));
     if (!window.loadData())
         return 1;
 

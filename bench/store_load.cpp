@@ -1,5 +1,6 @@
 // store_load FILE: loads a grid.grd into the task store as the program does at start-up and
 // prints the load time and the process's peak memory. Timed as a whole process by bench_store.
+#include "store/LargeBuffers.h"
 #include "store/TaskStore.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
     }
     QElapsedTimer timer;
     timer.start();
+    // As the program sets it up before it reads anything.
+    LargeBuffers::returnToTheSystem();
     TaskStore store;
     store.load(QString::fromLocal8Bit(argv[1]));
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -69,6 +69,15 @@ QString TaskLists::load()
 
 void TaskLists::reloadGrid()
 {
+    if (const std::unique_ptr<StorePreload> preload = std::move(m_preload);
+        preload && preload->path() == gridPath()) {
+        // A file that was not there yet is read below, as if there had been no early read.
+        if (StorePreload::Result read = preload->take(); read.stamp.exists) {
+            m_store = std::move(read.store);
+            m_gridStamp = read.stamp;
+            return;
+        }
+    }
     // The stamp before the read: a change made during it is seen as one more change.
     const FileStamp stamp = FileStamp::of(gridPath());
     if (!stamp.exists)

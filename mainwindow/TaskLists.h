@@ -3,6 +3,7 @@
 #include "mainwindow/ListSort.h"
 #include "store/FileStamp.h"
 #include "store/GridTable.h"
+#include "store/StorePreload.h"
 #include "store/TaskStore.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Clock;
@@ -71,6 +73,8 @@ public:
     // The saves of closing write only lists that were read whole.
     QString load();
     bool loaded() const { return m_loaded; }
+    // A read of grid.grd begun before the window was built; the next read of it takes it.
+    void adoptPreload(std::unique_ptr<StorePreload> preload) { m_preload = std::move(preload); }
 
     TaskStore &store() { return m_store; }
     const TaskStore &store() const { return m_store; }
@@ -205,6 +209,7 @@ private:
     const Options &m_options;
     const Clock &m_clock;
     TaskStore m_store;
+    std::unique_ptr<StorePreload> m_preload;
     GridTable m_day;
     GridTable m_todo;
     QDate m_selectedDate;

@@ -4,6 +4,7 @@
 #include "store/TaskStore.h"
 
 #include <algorithm>
+#include <bitset>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,26 +75,58 @@ private:
     char16_t m_fold;
 };
 
-// Characters whose upper case is not a plain case partner of an ASCII letter: the sharp s
-// (upper case "SS") and everything beyond Latin-1 (the dotless i, ligatures, ...).
+// The characters beyond ASCII whose upper case holds an ASCII character (the sharp s gives
+// "SS", the dotless i "I", the ligature fi "FI", ...), taken once from Qt's own case mapping of
+// every character of the Basic Multilingual Plane. Surrogates are counted in: what their pairs
+// turn into is not looked at.
+const std::bitset<0x10000> &upperCasesToAscii()
+{
+    static const std::bitset<0x10000> table = [] {
+        std::bitset<0x10000> t;
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            const QChar ch(static_cast<char16_t>(c));
+            if (ch.isSurrogate()) {
+                t.set(c);
+            } else if (ch.isLower() || ch.isTitleCase()) {
+                // Only these have upper cases of more than one character.
+                const QString upper = QString(ch).toUpper();
+                t.set(c, std::any_of(upper.begin(), upper.end(), [](QChar u) {
+                          return u.unicode() < 0x80;
+                      }));
+            } else {
+                t.set(c, QChar::toUpper(c) < 0x80);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Whether upper-casing the text can make ASCII out of what was not. Typographic quotes, dashes,
+// accented letters and other scripts cannot; every character beyond ASCII is looked up.
 bool mayUpperCaseToAscii(QStringView text)
 {
+    const std::bitset<0x10000> &toAscii = upperCasesToAscii();
     const char16_t *t = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i sharpS = _mm_set1_epi16(0xDF), latin1 = _mm_set1_epi16(0xFF);
-    __m128i seen = _mm_setzero_si128();
+    const __m128i ascii = _mm_set1_epi16(0x7F), zero = _mm_setzero_si128();
     for (; i + 8 <= n; i += 8) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
-        seen = _mm_or_si128(seen,
-                            _mm_or_si128(_mm_cmpeq_epi16(c, sharpS), _mm_subs_epu16(c, latin1)));
+        unsigned beyond = ~static_cast<unsigned>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(c, ascii), zero)))
+            & 0xFFFFu;
+        while (beyond) {
+            const int bit = __builtin_ctz(beyond);
+            if (toAscii[t[i + bit / 2]])
+                return true;
+            beyond &= ~(3u << bit);
+        }
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(seen, _mm_setzero_si128())) != 0xFFFF)
-        return true;
 #endif
     for (; i < n; ++i)
-        if (t[i] == 0xDF || t[i] > 0xFF)
+        if (t[i] >= 0x80 && toAscii[t[i]])
             return true;
     return false;
 }

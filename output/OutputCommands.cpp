@@ -225,6 +225,8 @@ void OutputCommands::Backupcurrentdata1Click()
     if (name.isEmpty())
         return;
     name = withExtension(name, QStringLiteral(".arb"));
+    // The chosen name may be the automatic archive's own.
+    m_archive.wait();
     try {
         Archive::make(name,
                       {m_store.table(), m_gridNonday, m_host.log().table(), m_host.holidays(),
@@ -236,11 +238,11 @@ void OutputCommands::Backupcurrentdata1Click()
     m_context.prompts.information(QStringLiteral("Archive stored in the files - ") + name);
 }
 
-bool OutputCommands::automaticArchive()
+void OutputCommands::automaticArchive()
 {
-    return Archive::makeAutomatic(m_context.clock.today(),
-                                  {m_store.table(), m_gridNonday, m_host.log().table(),
-                                   m_host.holidays(), m_context.dataFolder});
+    m_archive.start(m_context.clock.today(),
+                    {m_store.table(), m_gridNonday, m_host.log().table(), m_host.holidays(),
+                     m_context.dataFolder});
 }
 
 void OutputCommands::Restoreolddata1Click()
@@ -259,6 +261,8 @@ void OutputCommands::Restoreolddata1Click()
     if (name.isEmpty())
         return;
 
+    // A set half renamed by the automatic archive must not be read.
+    m_archive.wait();
     Archive::ReadResult read;
     try {
         read = Archive::restore(name, m_context.dataFolder);

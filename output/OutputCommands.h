@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/Prompts.h"
+#include "store/BackgroundArchive.h"
 #include "store/GridTable.h"
 
 #include <QColor>
@@ -61,8 +62,11 @@ public:
     void Backupcurrentdata1Click();
     void Restoreolddata1Click();
     void Clearalldata1Click();
-    // At start-up and in the night's housekeeping; failures go to the program's log only.
-    bool automaticArchive();
+    // At start-up and in the night's housekeeping; failures go to the program's log only. It is
+    // written on a worker thread from copies of the tables, so the window does not wait for it.
+    void automaticArchive();
+    // Waits for the automatic archive still being written; true when the last one was made.
+    bool waitForAutomaticArchive() { return m_archive.wait(); }
 
     // The print font the window keeps from start-up to closing, in the settings' "Options".
     void readPrintFontSetting();
@@ -87,4 +91,5 @@ private:
     FontChoice &m_printFont;
     Host m_host;
     GridTable m_gridPrint;
+    BackgroundArchive m_archive;
 };

@@ -3,20 +3,25 @@
 #include "AtomicFile.h"
 #include "GridTable.h"
 #include "Utility.h"
+#include "Workers.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <exception>
+#include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace GridFile {
 
@@ -205,34 +210,11 @@ int leadingNumber(const char *p, const char *end)
 
 namespace {
 
-// Runs work(0) .. work(count - 1) at once; the first failure of any of them is rethrown here,
-// after all have ended (an exception must not leave a worker's thread).
-template<typename Work> void inParallel(int count, Work work)
-{
-    std::vector<std::exception_ptr> failures(count);
-    auto guarded = [&](int i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < count; ++i)
-        threads.emplace_back(guarded, i);
-    guarded(0);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-}
+using Workers::inParallel;
 
 int workerCount(qsizetype bytes)
 {
-    if (bytes < (1 << 20))
-        return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return bytes < (1 << 20) ? 1 : Workers::available();
 }
 
 // The lines of rows [rowBegin, rowEnd), with the size and width lines first when asked.
@@ -353,21 +335,72 @@ QString keepAside(const QString &path, const QString &suffix)
     return aside;
 }
 
+namespace {
+
+// The bytes of an open file, nullopt when it cannot be read. A large file is read in pieces by
+// the workers at once, so that the copying and the faulting-in of a buffer of tens of megabytes
+// overlap; a file that shrinks meanwhile is read again from its start, and what it grew by is
+// read after the pieces.
+std::optional<QByteArray> readAll(QFile &file)
+{
+    const qint64 size = file.size();
+    const int parts = workerCount(size);
+    if (parts == 1 || size > std::numeric_limits<qsizetype>::max() / 2 || file.handle() < 0) {
+        QByteArray bytes = file.readAll();
+        return file.error() == QFileDevice::NoError ? std::optional(std::move(bytes))
+                                                    : std::nullopt;
+    }
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    enum class Piece : char { Whole, Short, Failed };
+    std::vector<Piece> pieces(parts, Piece::Whole);
+    const int fd = file.handle();
+    inParallel(parts, [&](int i) {
+        qint64 at = size * i / parts;
+        const qint64 end = size * (i + 1) / parts;
+        while (at < end) {
+            const ssize_t n = ::pread(fd, bytes.data() + at, static_cast<size_t>(end - at), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                pieces[i] = n < 0 ? Piece::Failed : Piece::Short;
+                return;
+            }
+            at += n;
+        }
+    });
+    if (std::find(pieces.begin(), pieces.end(), Piece::Failed) != pieces.end())
+        return std::nullopt;
+    const bool shrank = std::find(pieces.begin(), pieces.end(), Piece::Short) != pieces.end();
+    if (shrank) {
+        bytes.clear();
+        if (!file.seek(0))
+            return std::nullopt;
+    } else if (!file.seek(size)) {
+        return std::nullopt;
+    }
+    bytes += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
 void load(GridTable &table, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
-    QByteArray bytes;
+    std::optional<QByteArray> bytes;
     try {
-        bytes = file.readAll();
+        bytes = readAll(file);
     } catch (const std::bad_alloc &) {
         throw GridFileError(damaged(path, tooLarge()));
     }
-    if (file.error() != QFileDevice::NoError)
+    if (!bytes)
         throw GridFileError(QStringLiteral("Cannot open file ") + path);
     file.close();
-    parse(bytes, table, path);
+    parse(*bytes, table, path);
 }
 
 namespace {
@@ -424,6 +457,25 @@ inline CellLine cellLine(const Line &l)
     return c;
 }
 
+// A worker's texts come from a malloc arena of its own, which glibc grows a page at a time, each
+// step a call that holds up the other workers' page faults. Taking and freeing about what the
+// stretch's texts will need first grows it in one go (the pages are not touched, so they cost
+// no memory until used).
+void growArenaFor(qsizetype textBytes)
+{
+#if defined(__GLIBC__)
+    // Below glibc's least mmap threshold, so that the blocks come from the arena whatever it is.
+    constexpr size_t kBlock = (size_t(1) << 16) - 64;
+    std::vector<void *> blocks;
+    for (qsizetype n = textBytes * 2; n > 0; n -= qsizetype(kBlock))
+        blocks.push_back(std::malloc(kBlock));
+    for (void *b : blocks)
+        std::free(b);
+#else
+    (void)textBytes;
+#endif
+}
+
 // Reads the lines of [p, end), which the scan found sound, into the table, in order.
 void fillLines(const char *p, const char *end, char eol, GridTable &table, bool utf8)
 {
@@ -469,6 +521,7 @@ struct Scan
     enum class Fault { None, NotACell, Outside, StrayCr };
     int first = INT_MAX, last = -1;
     bool widths = false;
+    bool utf8 = true;
     long long cellLines = 0;
     Fault fault = Fault::None;
     const char *faultAt = nullptr;
@@ -487,9 +540,13 @@ const char *firstStrayCr(const char *p, const char *end)
     return nullptr;
 }
 
-Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows)
+// checkUtf8: also whether the stretch is valid UTF-8.
+Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows,
+               bool checkUtf8)
 {
     Scan s;
+    if (checkUtf8)
+        s.utf8 = isAscii(begin, end) || QByteArrayView(begin, end - begin).isValidUtf8();
     long long crLineEnds = 0;
     for (const char *p = begin; p < end && s.fault == Scan::Fault::None;) {
         const char *const start = p;
@@ -582,14 +639,16 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     if (bytes.startsWith("\xEF\xBB\xBF"))
         p += 3;
     const char *const text = p;
-    bool utf8 = isAscii(p, end) || QByteArrayView(p, end - p).isValidUtf8();
-    if (!utf8) {
-        // A file cut inside a character is still UTF-8; the broken character is dropped.
-        const char *tail = incompleteTail(p, end);
-        if (tail != end && QByteArrayView(p, tail - p).isValidUtf8()) {
-            utf8 = true;
+    // A file cut inside a character is still UTF-8; the broken character is dropped. Such a
+    // file is looked at here; any other is looked at by the scan's workers, stretch by stretch
+    // (each begins a line, so no character spans two, and the size line is ASCII).
+    bool utf8 = true;
+    const char *tail = incompleteTail(p, end);
+    const bool utf8Known = tail != end;
+    if (utf8Known) {
+        utf8 = QByteArrayView(p, tail - p).isValidUtf8();
+        if (utf8)
             end = tail;
-        }
     }
     const char eol = std::memchr(p, '\n', end - p) || !std::memchr(p, '\r', end - p) ? '\n' : '\r';
 
@@ -624,8 +683,11 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
         = splitAtRows(p, end, eol, workers > 0 ? workers : workerCount(end - p));
     const int parts = static_cast<int>(bounds.size()) - 1;
     std::vector<Scan> scans(parts);
-    inParallel(parts,
-               [&](int i) { scans[i] = scanLines(bounds[i], bounds[i + 1], eol, columns, rows); });
+    inParallel(parts, [&](int i) {
+        scans[i] = scanLines(bounds[i], bounds[i + 1], eol, columns, rows, !utf8Known);
+    });
+    if (!utf8Known)
+        utf8 = std::all_of(scans.begin(), scans.end(), [](const Scan &s) { return s.utf8; });
     long long cellLines = 0;
     for (const Scan &s : scans) {
         if (s.fault != Scan::Fault::None) {
@@ -675,7 +737,10 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
             previousLast = scans[i].last;
     }
     if (disjoint)
-        inParallel(parts, [&](int i) { fillLines(bounds[i], bounds[i + 1], eol, result, utf8); });
+        inParallel(parts, [&](int i) {
+            growArenaFor(bounds[i + 1] - bounds[i]);
+            fillLines(bounds[i], bounds[i + 1], eol, result, utf8);
+        });
     else
         fillLines(p, end, eol, result, utf8);
     table = std::move(result);

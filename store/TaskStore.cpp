@@ -3,6 +3,7 @@
 #include "GridFile.h"
 #include "RowFilter.h"
 #include "Utility.h"
+#include "Workers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -105,9 +106,17 @@ void TaskStore::removeRow(int row)
 
 void TaskStore::rebuildKeys()
 {
-    m_keys.assign(m_table.rowCount(), KeyInfo {});
-    for (int r = 1; r < m_table.rowCount(); ++r)
-        m_keys[r] = readKey(m_table.cell(Key, r));
+    const int rows = m_table.rowCount();
+    m_keys.assign(rows, KeyInfo {});
+    // Every key's text lies in a heap block of its own: a large store reads them on a few
+    // workers, whose waits for memory overlap.
+    const int parts = rows < 65'536 ? 1 : Workers::available();
+    Workers::inParallel(parts, [&](int i) {
+        const int begin = 1 + static_cast<int>(qsizetype(rows - 1) * i / parts);
+        const int end = 1 + static_cast<int>(qsizetype(rows - 1) * (i + 1) / parts);
+        for (int r = begin; r < end; ++r)
+            m_keys[r] = readKey(m_table.cell(Key, r));
+    });
     m_sortedEnd = m_table.rowCount();
     m_pendingMaxSequence.clear();
 }
@@ -343,9 +352,22 @@ void TaskStore::tidyAndSort()
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     const auto less = [this](int a, int b) { return rowLess(a, b); };
-    // A sorted store with a few new rows: sort the new ones and merge, in one pass.
-    std::sort(order.begin() + sorted, order.end(), less);
-    std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), less);
+    if (static_cast<qint64>(rows - sorted) * 8 < rows) {
+        // A sorted store with a few new rows: sort the new ones and merge, in one pass.
+        std::sort(order.begin() + sorted, order.end(), less);
+        std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), less);
+    } else {
+        // Sorted as (key, row) pairs side by side: the comparisons read memory in order instead
+        // of jumping through the keys of the whole store.
+        std::vector<std::pair<double, int>> byKey(static_cast<size_t>(rows - 1));
+        for (int r = 1; r < rows; ++r)
+            byKey[r - 1] = {m_keys[r].value, r};
+        std::sort(byKey.begin(), byKey.end(), [this](const auto &x, const auto &y) {
+            return x.first != y.first ? x.first < y.first : rowLess(x.second, y.second);
+        });
+        for (int r = 1; r < rows; ++r)
+            order[r] = byKey[r - 1].second;
+    }
     m_table.permuteRows(order);
     std::vector<KeyInfo> keys(rows);
     for (int r = 0; r < rows; ++r)

@@ -116,6 +116,39 @@ TEST_F(TaskListsTest, LoadRefusesMissingFilesAndKeepsThemUnwrittenAtClose)
     EXPECT_FALSE(QFile::exists(other.file(u"gridNon.grd"_s)));
 }
 
+// Start-up reads grid.grd on a worker while the window is built; the load takes that read.
+TEST_F(TaskListsTest, TheStoreReadEarlyIsTheOneTheLoadGives)
+{
+    TempFolder other;
+    GridFile::save(GridTable(3, 2), other.file(u"gridNon.grd"_s));
+    TaskStore written;
+    written.addDatedTask(dayNumber(kToday), 101,
+                         {u"9:00 AM"_s, u"Home"_s, u"read early"_s, u"No"_s, u"No"_s});
+    written.SortGridStore(other.file(u"grid.grd"_s));
+
+    TaskLists early(other.path(), prompts, options, clock);
+    early.adoptPreload(std::make_unique<StorePreload>(early.gridPath()));
+    ASSERT_TRUE(early.load().isEmpty());
+    EXPECT_EQ(early.store().table(), written.table());
+    EXPECT_EQ(early.day().cell(Day::What, 1), u"read early"_s);
+    // The early read's stamp is the file's: a save that refuses a changed file goes through.
+    early.store().setCell(TaskStore::What, 1, u"saved"_s);
+    EXPECT_NO_THROW(early.saveStore());
+
+    // Damage found by the early read is told as a plain read tells it; a read of another file
+    // is not taken.
+    other.write(u"grid.grd"_s, "6,2\r\nnot a cell\r\n");
+    TaskLists plain(other.path(), prompts, options, clock);
+    const QString damaged = plain.load();
+    ASSERT_FALSE(damaged.isEmpty());
+    TaskLists damagedEarly(other.path(), prompts, options, clock);
+    damagedEarly.adoptPreload(std::make_unique<StorePreload>(damagedEarly.gridPath()));
+    EXPECT_EQ(damagedEarly.load(), damaged);
+    TaskLists elsewhere(dir.path(), prompts, options, clock);
+    elsewhere.adoptPreload(std::make_unique<StorePreload>(other.file(u"grid.grd"_s)));
+    EXPECT_TRUE(elsewhere.load().isEmpty());
+}
+
 TEST_F(TaskListsTest, TodoDroppedOnADateBecomesATaskAtTheTimeOfTheDropWithoutAlarm)
 {
     options.dragConfirm = false;

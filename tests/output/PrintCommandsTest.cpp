@@ -236,6 +236,8 @@ TEST_F(PrintCommandsTest, TheNightsHousekeepingMakesTheNewWeekdaysArchive)
     if (engine.alarmShowing()) // the start-up check found the morning's alarm task
         engine.TurnOffAlarm();
     engine.Timer1Timer();
+    // It is written on a worker thread.
+    ASSERT_TRUE(window->output().waitForAutomaticArchive());
     const Archive::ReadResult r = Archive::read(data.file(u"Backup2.arb"_s));
     ASSERT_EQ(r.status, Archive::ReadResult::Status::Complete);
     EXPECT_EQ(r.contents.store.rowCount(), 4);

@@ -1,5 +1,7 @@
 #include "store/Archive.h"
 
+#include "store/BackgroundArchive.h"
+
 #include "TempFolder.h"
 #include "store/ClearTasks.h"
 #include "store/GridFile.h"
@@ -148,6 +150,33 @@ TEST_F(ArchiveTest, WeekdayNamesAndTheSameWeekdayReplacesTheArchive)
     // A folder that cannot be written: false, and no exception reaches the caller.
     const Archive::Sources nowhere {store, todo, log, holidays, data.file(u"missing/folder"_s)};
     EXPECT_FALSE(Archive::makeAutomatic(QDate(2005, 1, 3), nowhere));
+}
+
+TEST_F(ArchiveTest, TheBackgroundArchiveHoldsTheTablesAsTheyWereAtItsStart)
+{
+    const GridTable storeAtStart = store;
+    {
+        BackgroundArchive archive;
+        archive.start(QDate(2005, 1, 3), sources());
+        // The window goes on editing while the archive is written.
+        store.setCell(3, 1, u"changed at once"_s);
+        todo.setCell(1, 1, u"bread"_s);
+        EXPECT_TRUE(archive.wait());
+        EXPECT_EQ(Archive::read(data.file(u"Backup2.arb"_s)).contents.store, storeAtStart);
+        // A second start on the same weekday replaces it with the tables of then.
+        archive.start(QDate(2005, 1, 3), sources());
+        store.setCell(3, 1, u"changed again"_s);
+        // Going out of scope waits for the archive being written.
+    }
+    const Archive::ReadResult r = Archive::read(data.file(u"Backup2.arb"_s));
+    ASSERT_EQ(r.status, Archive::ReadResult::Status::Complete);
+    EXPECT_EQ(r.contents.store.cell(3, 1), u"changed at once"_s);
+    EXPECT_EQ(r.contents.todo.cell(1, 1), u"bread"_s);
+
+    BackgroundArchive failing;
+    failing.start(QDate(2005, 1, 3), {store, todo, log, holidays, data.file(u"missing/folder"_s)});
+    EXPECT_FALSE(failing.wait());
+    EXPECT_FALSE(failing.wait()); // nothing running: the last result stays
 }
 
 TEST_F(ArchiveTest, AnArchiveKilledWhileWrittenLeavesTheOldSetWhole)

@@ -299,6 +299,12 @@ TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
     const QByteArray bytes = GridFile::serialize(big);
     ASSERT_GT(bytes.size(), 1 << 20);
     EXPECT_EQ(parsed(bytes), big);
+    // Saved and loaded, the file is also read in pieces.
+    TempFolder folder;
+    GridFile::save(big, folder.file(u"big.grd"_s));
+    GridTable loaded;
+    GridFile::load(loaded, folder.file(u"big.grd"_s));
+    EXPECT_EQ(loaded, big);
 
     // A later line for a cell wins, as in a file read line by line, even when the two lines
     // lie far apart.
@@ -314,9 +320,17 @@ TEST(GridFile, ReadingInPiecesAgreesWithReadingInOrder)
         for (int c = 0; c < 3; ++c)
             t.setCell(c, r, u"%1-%2 caf\u00e9"_s.arg(c).arg(r));
     const QByteArray bytes = GridFile::serialize(t);
+    // The last cell in Windows-1252, the rest UTF-8: whichever piece holds the odd byte, the
+    // file is not read as UTF-8 throughout.
+    QByteArray mixed = bytes;
+    ASSERT_TRUE(mixed.endsWith("caf\xc3\xa9\r\n"));
+    mixed.chop(7);
+    mixed += "caf\xe9\r\n";
     for (int workers : {1, 2, 4}) {
         GridTable back(1, 1);
         GridFile::parse(bytes, back, u"t.grd"_s, workers);
+        EXPECT_EQ(back, t) << workers;
+        GridFile::parse(mixed, back, u"t.grd"_s, workers);
         EXPECT_EQ(back, t) << workers;
         EXPECT_THROW(GridFile::parse(bytes + "garbage\r\n", back, u"t.grd"_s, workers),
                      GridFileError)

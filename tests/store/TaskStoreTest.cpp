@@ -242,15 +242,18 @@ TEST_F(TaskStoreTest, TaskAddedUnderAFilterThatHidesEverythingStaysHidden)
 TEST_F(TaskStoreTest, LoadPutsAHandWrittenFileInOrder)
 {
     dir.write(u"grid.grd"_s,
-              "6,5\r\n"
+              "6,6\r\n"
               "0,1,38355.100\r\n3,1,later\r\n"
               "3,2,no key\r\n"
               "0,3,38353.101\r\n3,3,two\tlines\b\r\n"
-              "0,4,38353.100\r\n3,4,earlier\r\n");
+              "0,4,38353.100\r\n1,4,b\r\n3,4,earlier\r\n"
+              "0,5,38353.100\r\n1,5,A\r\n3,5,same key, earlier time\r\n");
     store.load(path());
-    EXPECT_EQ(keys(store), (QStringList {u"38353.100"_s, u"38353.101"_s, u"38355.100"_s}));
-    EXPECT_EQ(store.cell(TaskStore::What, 2), u"two\rlines\n"_s);
-    EXPECT_EQ(store.firstShownRow(38355), 3);
+    EXPECT_EQ(keys(store),
+              (QStringList {u"38353.100"_s, u"38353.100"_s, u"38353.101"_s, u"38355.100"_s}));
+    EXPECT_EQ(store.cell(TaskStore::What, 1), u"same key, earlier time"_s);
+    EXPECT_EQ(store.cell(TaskStore::What, 3), u"two\rlines\n"_s);
+    EXPECT_EQ(store.firstShownRow(38355), 4);
 }
 
 TEST_F(TaskStoreTest, NextSequenceAfterTheLargestPossibleStaysOnItsDate)

@@ -115,6 +115,8 @@ int main(int argc, char *argv[])
     printer.setParentWindow(&window);
     if (!window.loadData())
         return 1;
+    // The window never waits for a disk: its saves are written on a thread of their own.
+    window.lists().setBackgroundSaves(true);
 
     // The long-lived windows, in their order.
     TaskFilter filter;
@@ -141,6 +143,8 @@ int main(int argc, char *argv[])
     instance.setAnswerer([&window, &clock, dataFolder](const QByteArray &line) {
         if (!HandOver::isRequest(line))
             return QByteArray();
+        // The command reads the files: what the window saved is in them first.
+        window.lists().waitForSaves();
         const QByteArray answer
             = HandOver::answer(line, dataFolder, clock.today(), window.options().alarmMin);
         window.lists().reloadChangedFiles();

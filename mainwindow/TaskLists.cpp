@@ -12,6 +12,7 @@
 #include "store/SaveQueue.h"
 #include "store/Utility.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
@@ -88,7 +89,8 @@ void TaskLists::reloadGrid()
     fresh.setFilter(m_store.filter()); // the window's filter still holds
     m_store = std::move(fresh);
     m_gridStamp = stamp;
-    m_gridWritten = m_store.changeCount();
+    // Rows the load had to put right are written by the next save.
+    m_gridWritten = m_store.loadedAsRead() ? m_store.changeCount() : m_store.changeCount() - 1;
 }
 
 void TaskLists::reloadTodo()
@@ -442,7 +444,8 @@ void TaskLists::saveAll(const QString &folder)
         return;
     waitForSaves();
     const QString into = folder.isEmpty() ? m_dataFolder : folder;
-    const bool own = folder.isEmpty();
+    // The last save hands the data folder in by name: it is this folder all the same.
+    const bool own = folder.isEmpty() || QDir(folder) == QDir(m_dataFolder);
     const DataLock lock(m_dataFolder);
     if (own && !lock.locked())
         throw GridFileError(lock.error());
@@ -451,9 +454,12 @@ void TaskLists::saveAll(const QString &folder)
     // cannot be read any more is left as it is, and told.
     std::exception_ptr failure;
     bool wrote = false;
-    const auto unchanged = [&](File file) {
+    const auto mayWrite = [&](File file) {
         if (!changedOnDisk(file))
-            return true;
+            return dirty(file);
+        const QFileInfo info(path(file));
+        if (!info.isFile())
+            return true; // gone: only the lists hold the tasks now
         try {
             if (file == File::Grid) {
                 TaskStore check;
@@ -473,7 +479,7 @@ void TaskLists::saveAll(const QString &folder)
         m_store.tidyAndSort();
         if (!own) {
             m_store.save(pathJoin(into, kGridFile));
-        } else if (dirty(File::Grid) && unchanged(File::Grid)) {
+        } else if (mayWrite(File::Grid)) {
             writeNow(File::Grid);
             wrote = true;
         }
@@ -483,7 +489,7 @@ void TaskLists::saveAll(const QString &folder)
     try {
         if (!own) {
             GridFile::save(m_todo, pathJoin(into, kGridNonFile));
-        } else if (dirty(File::Todo) && unchanged(File::Todo)) {
+        } else if (mayWrite(File::Todo)) {
             writeNow(File::Todo);
             wrote = true;
         }

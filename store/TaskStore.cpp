@@ -140,7 +140,9 @@ void TaskStore::replaceTable(GridTable table)
     m_table = std::move(table);
     m_keys = std::move(keys);
     rebuildKeys();
+    const quint64 before = m_changes;
     tidyAndSort();
+    m_loadedAsRead = m_changes == before;
     ++m_changes;
 }
 

@@ -51,6 +51,9 @@ public:
     // Counts the changes made to the rows: a save that wrote the store at one count has
     // nothing more to write while the count stays.
     quint64 changeCount() const { return m_changes; }
+    // Whether the last table read (load, replaceTable) was kept as it came: rows in order,
+    // each with a key.
+    bool loadedAsRead() const { return m_loadedAsRead; }
 
     // Reads the file; rows out of key order or without a key are put right in memory.
     void load(const QString &path);
@@ -99,6 +102,7 @@ private:
     int m_sortedEnd = 1;
     // Every row has a key and the rows are in order: the next tidy has nothing to check.
     bool m_tidy = false;
+    bool m_loadedAsRead = true;
     quint64 m_changes = 0;
     std::unordered_map<int, int> m_pendingMaxSequence;
 };

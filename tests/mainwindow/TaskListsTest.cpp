@@ -433,7 +433,7 @@ TEST_F(TaskListsTest, AChangedFileThatCannotBeReadIsNotWrittenOver)
 }
 
 // Edits faster than the disk are all written by the time the saves are waited for, and a save
-// of closing with nothing new to write writes nothing.
+// of closing writes only a file with a change not yet written, and none another program wrote.
 TEST_F(TaskListsTest, ABurstOfEditsIsWrittenWholeAndClosingWritesOnlyWhatChanged)
 {
     lists.setBackgroundSaves(true);
@@ -459,4 +459,11 @@ TEST_F(TaskListsTest, ABurstOfEditsIsWrittenWholeAndClosingWritesOnlyWhatChanged
     lists.saveAll();
     EXPECT_EQ(FileStamp::of(lists.gridPath()), grid);
     EXPECT_EQ(loadedTodo().cell(Todo::What, 1), u"one more"_s);
+    // The last save names the data folder; a file another program wrote since stays.
+    GridTable theirs(3, 2);
+    theirs.setCell(Todo::What, 1, u"theirs"_s);
+    GridFile::save(theirs, lists.gridNonPath());
+    addTodo(u"not over theirs"_s);
+    lists.saveAll(dir.path());
+    EXPECT_EQ(loadedTodo().cell(Todo::What, 1), u"theirs"_s);
 }

@@ -145,6 +145,7 @@ TfrmMain::~TfrmMain()
     }
     // The lists and calendars read the tables held here: they go before the tables do.
     delete takeCentralWidget();
+    m_exitSettings.reset();
 }
 
 QString TfrmMain::dataPath(const QString &fileName) const
@@ -546,8 +547,11 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    const bool ending = m_options.exitF4 || m_exiting;
+    if (ending && !m_exitSettings)
+        m_exitSettings.emplace(m_context.settings);
     m_output->writePrintFontSetting();
-    if (!m_options.exitF4 && !m_exiting) {
+    if (!ending) {
         event->ignore();
         hideToTray();
         return;
@@ -567,6 +571,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::exitProgram()
 {
     m_exiting = true;
+    if (!m_exitSettings)
+        m_exitSettings.emplace(m_context.settings);
     try {
         m_layout->save(MainLayout::kMemorize);
         m_alarmShowing = true;

@@ -10,6 +10,7 @@
 #include "mainwindow/TaskLists.h"
 #include "platform/AppContext.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AlarmController;
 class OutputCommands;
@@ -238,6 +240,9 @@ private:
     bool m_exiting = false;
     bool m_alarmShowing = false;
     bool m_finalSaveDone = false;
+    // From the start of the exit until this window goes (after the program's other windows):
+    // what the exit and those windows remember is written in one replacement of the file.
+    std::optional<SettingsStore::Batch> m_exitSettings;
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 

@@ -6,6 +6,10 @@
 #include <exception>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 SaveQueue::SaveQueue(const QString &dataFolder, QObject *parent)
     : QObject(parent)
     , m_dataFolder(dataFolder)
@@ -81,6 +85,11 @@ void SaveQueue::run()
         Finished finished {next.path, write(next.path, next.job), std::move(next.job.done)};
         // The snapshot goes here, so the table it was taken from is no longer shared.
         next = {};
+#ifdef __GLIBC__
+        // The file's text and a snapshot's cells were freed here, on this thread: their room
+        // goes back to the system instead of staying with this thread's heap.
+        malloc_trim(0);
+#endif
         lock.lock();
         m_finished.push_back(std::move(finished));
         m_writing = false;

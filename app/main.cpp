@@ -169,6 +169,14 @@ int main(int argc, char *argv[])
             std::_Exit(0);
         });
     }
+    if (qEnvironmentVariableIntValue("ORIEL_EXIT_AT_FIRST_PAINT") == 1) {
+        // Exit measurement: once painted, say so and end as Exit does.
+        QObject::connect(&window, &TfrmMain::firstPainted, &window, [&window] {
+            std::puts("first_paint");
+            std::fflush(stdout);
+            QTimer::singleShot(0, &window, &TfrmMain::exitProgram);
+        });
+    }
     window.start();
     if (options->request != CommandLine::Request::Show)
         QTimer::singleShot(

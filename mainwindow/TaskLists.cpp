@@ -307,7 +307,13 @@ void TaskLists::queueSave(File file, bool mergeable)
         GridTable todo = m_todo;
         const quint64 changes = m_store.changeCount();
         if (file == File::Grid) {
-            job.write = [table = m_store.table()](const QString &to) { GridFile::save(table, to); };
+            // The snapshot is let go once its text is made, before the slow write and sync:
+            // a change in the window from then on no longer copies the store's cells.
+            job.write = [table = m_store.table()](const QString &to) mutable {
+                const std::vector<QByteArray> parts = GridFile::serializeParts(table);
+                table = GridTable();
+                GridFile::saveParts(parts, to);
+            };
         } else {
             job.write = [todo](const QString &to) { GridFile::save(todo, to); };
         }

@@ -351,7 +351,7 @@ void TaskLists::saveDone(File file, bool mergeable, quint64 changes, const GridT
         if (m_options.icalCopy && !m_options.icalCopyPath.isEmpty())
             copyWritten(!outcome.afterFailed, outcome.afterReason);
         // Another program may have written between this write and now.
-        if (!busy(file))
+        if (!busy(file) && !m_ending)
             reloadChangedFiles();
         return;
     }

@@ -325,23 +325,22 @@ void TaskLists::queueSave(File file, bool mergeable)
                 return ICalendarFile::write(to, store, todo, minutes, reason);
             };
         }
-        job.done = [this, file, mergeableNow, changes,
+        std::set<int> days;
+        if (file == File::Grid)
+            days.swap(m_unwrittenDays);
+        job.done = [this, file, mergeableNow, changes, days = std::move(days),
                     written
                     = file == File::Todo ? todo : GridTable()](const SaveQueue::Outcome &outcome) {
-            saveDone(file, mergeableNow, changes, written, outcome);
+            saveDone(file, mergeableNow, changes, written, days, outcome);
         };
         return job;
     });
 }
 
 void TaskLists::saveDone(File file, bool mergeable, quint64 changes, const GridTable &todo,
-                         const SaveQueue::Outcome &outcome)
+                         const std::set<int> &days, const SaveQueue::Outcome &outcome)
 {
     using Kind = SaveQueue::Outcome::Kind;
-    if (outcome.kind == Kind::Failed) {
-        saveFailed(GridFileError(outcome.message, outcome.reason));
-        return;
-    }
     if (outcome.kind == Kind::Written) {
         stamp(file) = outcome.stamp;
         if (file == File::Grid)
@@ -355,17 +354,41 @@ void TaskLists::saveDone(File file, bool mergeable, quint64 changes, const GridT
             reloadChangedFiles();
         return;
     }
+    // Not written: what it held is still to be written.
+    m_unwrittenDays.insert(days.begin(), days.end());
+    bool &merge = m_mergeable[file == File::Grid ? 0 : 1];
+    merge = merge && mergeable;
+    if (outcome.kind == Kind::Superseded)
+        return; // the newer save holds it all
+    if (outcome.kind == Kind::Failed) {
+        saveFailed(GridFileError(outcome.message, outcome.reason));
+        return;
+    }
     // Another program replaced the file before this write: read it again and merge as a save
     // in the foreground does, unless another write of it is still to come.
     if (busy(file) || m_ending)
         return;
+    const bool mergeNow = std::exchange(merge, true);
     try {
         const DataLock lock(m_dataFolder);
         if (!lock.locked())
             throw GridFileError(lock.error());
-        if (const auto unread = rereadBeforeWrite(file, mergeable))
+        // The day lists written back since the last write go into the file as read again.
+        std::vector<std::pair<int, GridTable>> kept;
+        if (file == File::Grid && mergeNow) {
+            for (const int day : m_unwrittenDays) {
+                GridTable rows(kDayColumns, 2);
+                m_store.readFromStore(day, rows);
+                kept.emplace_back(day, std::move(rows));
+            }
+        } else if (file == File::Grid) {
+            m_unwrittenDays.clear(); // refused below, and told
+        }
+        if (const auto unread = rereadBeforeWrite(file, mergeNow))
             throw *unread;
-        m_store.writeToStore(dayNumber(m_selectedDate), m_day);
+        for (const auto &[day, rows] : kept)
+            m_store.writeToStore(day, rows);
+        readSelectedDate();
         queueSave(file, true);
     } catch (const GridFileError &e) {
         reportSaveFailure(e);
@@ -426,7 +449,11 @@ void TaskLists::readSelectedDate()
 
 void TaskLists::writeSelectedDate()
 {
-    save(File::Grid, true, [this] { m_store.writeToStore(dayNumber(m_selectedDate), m_day); });
+    save(File::Grid, true, [this] {
+        m_store.writeToStore(dayNumber(m_selectedDate), m_day);
+        if (m_saves)
+            m_unwrittenDays.insert(dayNumber(m_selectedDate));
+    });
 }
 
 void TaskLists::saveTodo()

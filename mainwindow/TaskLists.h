@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Clock;
@@ -191,7 +192,7 @@ private:
     void writeNow(File file);
     void queueSave(File file, bool mergeable);
     void saveDone(File file, bool mergeable, quint64 changes, const GridTable &todo,
-                  const SaveQueue::Outcome &outcome);
+                  const std::set<int> &days, const SaveQueue::Outcome &outcome);
     void saveFailed(const GridFileError &error);
     bool dirty(File file) const;
     bool busy(File file) const;
@@ -225,6 +226,9 @@ private:
     std::unique_ptr<SaveQueue> m_saves;
     // Coalesced requests are merged on a file read again only when each of them could be.
     bool m_mergeable[2] = {true, true};
+    // The dates whose day list was written back into the store since the store was last
+    // written: merged into the file when another program replaced it meanwhile.
+    std::set<int> m_unwrittenDays;
     // While waiting for the saves, a failed write is left for the exit's save to tell.
     bool m_quietFailures = false;
     bool m_ending = false;

@@ -33,21 +33,30 @@ void SaveQueue::request(const QString &path, Maker maker)
         enqueue(path, maker);
         return;
     }
+    std::optional<Queued> superseded;
     {
         // Not started yet: the newer snapshot takes its place.
         const std::lock_guard lock(m_mutex);
         for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
             if (it->path == path) {
+                superseded = std::move(*it);
                 m_queue.erase(it);
                 m_busy.erase(path);
                 break;
             }
         }
     }
-    if (!m_busy.contains(path))
-        enqueue(path, maker);
-    else
+    if (!superseded) {
         m_waiting[path] = std::move(maker);
+        return;
+    }
+    if (superseded->job.done) {
+        Outcome outcome;
+        outcome.kind = Outcome::Kind::Superseded;
+        superseded->job.done(outcome);
+    }
+    superseded.reset(); // its snapshot goes before the next is taken
+    enqueue(path, maker);
 }
 
 void SaveQueue::enqueue(const QString &path, Maker &maker)

@@ -28,9 +28,10 @@ class SaveQueue : public QObject
 public:
     struct Outcome
     {
-        enum class Kind { Written, Replaced, Failed };
+        enum class Kind { Written, Replaced, Failed, Superseded };
         // Written; Replaced: another program replaced the file, which was left as it is;
-        // Failed: message (and the system's reason) say why.
+        // Failed: message (and the system's reason) say why; Superseded: a newer save of the
+        // file took this one's place before it was started.
         Kind kind = Kind::Failed;
         QString message;
         QString reason;

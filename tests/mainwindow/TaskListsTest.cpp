@@ -376,13 +376,18 @@ TEST_F(TaskListsTest, ASaveThatFailsInTheBackgroundIsToldAsInTheForeground)
 // file is written over.
 TEST_F(TaskListsTest, AChangeByAnotherProgramDuringAPendingSaveIsNotWrittenOver)
 {
+    const QDate tomorrow = kToday.addDays(1), later = kToday.addDays(2);
     addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    addTask(later, u"9:00 AM"_s, u"Later"_s);
     lists.readSelectedDate();
     lists.setBackgroundSaves(true);
-    const QDate tomorrow = kToday.addDays(1);
     {
         const DataLock otherWriter(dir.path());
         lists.day().setCell(Day::What, 1, u"Mine, edited"_s);
+        lists.writeSelectedDate();
+        // An edit of another date while the first is still to be written.
+        lists.setSelectedDate(later);
+        lists.day().setCell(Day::What, 1, u"Later, edited"_s);
         lists.writeSelectedDate();
         TaskStore other;
         other.load(lists.gridPath());
@@ -393,6 +398,7 @@ TEST_F(TaskListsTest, AChangeByAnotherProgramDuringAPendingSaveIsNotWrittenOver)
     lists.waitForSaves();
     EXPECT_EQ(storedOnDisk(kToday), QStringList {u"Mine, edited"_s});
     EXPECT_EQ(storedOnDisk(tomorrow), QStringList {u"Theirs"_s});
+    EXPECT_EQ(storedOnDisk(later), QStringList {u"Later, edited"_s});
 
     GridTable theirs(3, 2);
     theirs.setCell(Todo::What, 1, u"Their to-do"_s);

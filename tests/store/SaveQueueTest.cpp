@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -153,12 +154,14 @@ TEST(SaveQueueTest, SavesAskedDuringAWriteCoalesceIntoTheLatest)
     }
     queue.flush();
     EXPECT_TRUE(queue.idle());
-    // The first write (unless the later ones replaced it before the worker took it), then
-    // the latest.
-    EXPECT_LE(made, 30);
-    EXPECT_GE(outcomes.size(), 1u);
-    EXPECT_LE(outcomes.size(), 2u);
-    EXPECT_EQ(outcomes, std::vector<Kind>(outcomes.size(), Kind::Written));
+    // The first write (unless a later request took its place before the worker took it),
+    // then the latest. Every snapshot made hears how it went.
+    const auto written = std::count(outcomes.begin(), outcomes.end(), Kind::Written);
+    EXPECT_GE(written, 1);
+    EXPECT_LE(written, 2);
+    EXPECT_EQ(written + std::count(outcomes.begin(), outcomes.end(), Kind::Superseded),
+              qsizetype(outcomes.size()));
+    EXPECT_EQ(int(outcomes.size()), made);
     EXPECT_EQ(loaded(path), numbered(50, 30));
 }
 

@@ -136,6 +136,8 @@ int main(int argc, char *argv[])
     window.lists().adoptPreload(std::move(preload));
     if (!window.loadData())
         return 1;
+    // The window never waits for a disk: its saves are written on a thread of their own.
+    window.lists().setBackgroundSaves(true);
 
     // The long-lived windows, in their order.
     TaskFilter filter;
@@ -162,6 +164,8 @@ int main(int argc, char *argv[])
     instance.setAnswerer([&window, &clock, dataFolder](const QByteArray &line) {
         if (!HandOver::isRequest(line))
             return QByteArray();
+        // The command reads the files: what the window saved is in them first.
+        window.lists().waitForSaves();
         const QByteArray answer
             = HandOver::answer(line, dataFolder, clock.today(), window.options().alarmMin);
         window.lists().reloadChangedFiles();
@@ -184,6 +188,14 @@ int main(int argc, char *argv[])
             std::printf("first_paint_ms=%.1f rss_kb=%ld\n", sinceStart.nsecsElapsed() / 1e6, rssKb);
             std::fflush(stdout);
             std::_Exit(0);
+        });
+    }
+    if (qEnvironmentVariableIntValue("ORIEL_EXIT_AT_FIRST_PAINT") == 1) {
+        // Exit measurement: once painted, say so and end as Exit does.
+        QObject::connect(&window, &TfrmMain::firstPainted, &window, [&window] {
+            std::puts("first_paint");
+            std::fflush(stdout);
+            QTimer::singleShot(0, &window, &TfrmMain::exitProgram);
         });
     }
     window.start();

@@ -1,10 +1,13 @@
 // What the user's commands cost the window with the benchmark store: the time the window is
 // blocked by a date click and by the write-back of an edit, an added task, a completion and a
-// deletion (each with its save, as the commands do after their dialog closes), and the
-// program's resident memory after the first paint and after 100 edits. The main window is built
-// as the program builds it, in a process of its own.
+// deletion (each with its save, as the commands do after their dialog closes), at a user's pace
+// (the previous save written) and while the previous save is still being written; the time
+// until the command's save is on disk; the program's resident memory after the first paint and
+// after 100 edits; and the exit, from the request to the end of the program's process. The main
+// window is built as the program builds it (its saves written on the save thread).
 #include "BenchSupport.h"
 
+#include "mainwindow/TaskLists.h"
 #include "mainwindow/TfrmMain.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
@@ -15,6 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "store/DateFormat.h"
 #include "store/GridTable.h"
+#include "store/LargeBuffers.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 
@@ -22,6 +26,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +80,7 @@ struct Program
             AppContext {prompts, sound, clock, desktop, *settings, printer, data, data});
         if (!window->loadData())
             return;
+        window->lists().setBackgroundSaves(true);
         window->start();
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
@@ -91,6 +98,7 @@ struct Program
     // The write-back every command of the day list ends with; the lists and calendars
     // refresh on the change it announces.
     void writeBack() { window->writeSelectedDate(); }
+    void waitForSaves() { window->lists().waitForSaves(); }
 };
 
 Program &program()
@@ -99,38 +107,60 @@ Program &program()
     return p;
 }
 
-template<typename Step> void measure(benchmark::State &state, Step step)
+// Pace: the previous save is written before the command (a user's pace); InFlight: an edit's
+// save was just asked, so the command meets a save still being written (and pays for the
+// table it changes while the snapshot is written); Durable: the command until its save is
+// on disk.
+enum class Mode { Pace, InFlight, Durable };
+
+template<typename Step> void measure(benchmark::State &state, Mode mode, Step step)
 {
     Program &p = program();
     std::vector<double> times;
+    int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (mode != Mode::InFlight)
+            p.waitForSaves();
         p.window->selectDate(p.someDate());
+        if (mode == Mode::InFlight) {
+            p.window->gridDay().setCell(2, 1, QStringLiteral("in flight %1").arg(++n));
+            p.writeBack();
+        }
         QApplication::processEvents();
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         step(p);
         QApplication::processEvents(); // the repaint the change asks for
+        if (mode == Mode::Durable)
+            p.waitForSaves();
         const double s = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         times.push_back(s);
     }
+    p.waitForSaves();
     state.counters["median_ms"] = bench::median(times) * 1e3;
     state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1e3;
-    state.counters["budget_ms"] = 16;
+    if (mode != Mode::Durable)
+        state.counters["budget_ms"] = 16;
     state.counters["tasks"] = bench::storeTasks();
+}
+
+Mode modeOf(const benchmark::State &state)
+{
+    return static_cast<Mode>(state.range(0));
 }
 
 void BM_DateClick(benchmark::State &state)
 {
-    measure(state, [](Program &p) { p.window->selectDate(p.someDate()); });
+    measure(state, modeOf(state), [](Program &p) { p.window->selectDate(p.someDate()); });
 }
 
 void BM_EditWriteBack(benchmark::State &state)
 {
     int n = 0;
-    measure(state, [&n](Program &p) {
+    measure(state, modeOf(state), [&n](Program &p) {
         p.window->gridDay().setCell(2, 1, QStringLiteral("edited \u2013 %1").arg(++n));
         p.writeBack();
     });
@@ -138,7 +168,7 @@ void BM_EditWriteBack(benchmark::State &state)
 
 void BM_CompleteWriteBack(benchmark::State &state)
 {
-    measure(state, [](Program &p) {
+    measure(state, modeOf(state), [](Program &p) {
         p.window->gridDay().setCell(3, 1, QStringLiteral("Yes"));
         p.writeBack();
     });
@@ -146,7 +176,7 @@ void BM_CompleteWriteBack(benchmark::State &state)
 
 void BM_AddWriteBack(benchmark::State &state)
 {
-    measure(state, [](Program &p) {
+    measure(state, modeOf(state), [](Program &p) {
         GridTable &day = p.window->gridDay();
         const int row = day.rowCount();
         day.setRowCount(row + 1);
@@ -162,7 +192,7 @@ void BM_AddWriteBack(benchmark::State &state)
 
 void BM_DeleteWriteBack(benchmark::State &state)
 {
-    measure(state, [](Program &p) {
+    measure(state, modeOf(state), [](Program &p) {
         GridTable &day = p.window->gridDay();
         if (day.rowCount() > 2)
             day.removeDataRow(day.rowCount() - 1);
@@ -180,6 +210,7 @@ void BM_MemoryAfterEdits(benchmark::State &state)
             p.writeBack();
             QApplication::processEvents();
         }
+        p.waitForSaves();
     }
     state.counters["rss_at_first_paint_MiB"] = p.rssAtFirstPaint;
     state.counters["rss_after_edits_MiB"] = residentMiB();
@@ -187,17 +218,91 @@ void BM_MemoryAfterEdits(benchmark::State &state)
     state.counters["tasks"] = bench::storeTasks();
 }
 
+// The real program on a copy of the store: it starts, paints, is asked to exit as by Exit, and
+// ends. The figure is the time from the request (the line it prints at its first paint) to the
+// end of its process.
+void BM_ExitToProcessEnd(benchmark::State &state)
+{
+    const QString program
+        = QFileInfo(bench::programFolder() + QStringLiteral("/../oriel")).absoluteFilePath();
+    QTemporaryDir config, runtime;
+    const QString data = bench::workFolder() + QStringLiteral("/exit");
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        QFile::copy(bench::storeFile(), data + QStringLiteral("/grid.grd"));
+        QFile todo(data + QStringLiteral("/gridNon.grd"));
+        if (todo.open(QIODevice::WriteOnly))
+            todo.write("3,2\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n");
+        todo.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORIEL_DATA_DIR"), data);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("ORIEL_EXIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        QElapsedTimer timer;
+        // The request is made right after the line is printed.
+        while (process.state() != QProcess::NotRunning
+               && !process.readAllStandardOutput().contains("first_paint")) {
+            process.waitForReadyRead(100);
+        }
+        timer.start();
+        state.ResumeTiming();
+        process.waitForFinished(-1);
+        const double s = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    state.counters["median_ms"] = bench::median(times) * 1e3;
+    state.counters["tasks"] = bench::storeTasks();
+}
+
 } // namespace
 
-BENCHMARK(BM_DateClick)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompleteWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteWriteBack)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Argument: 0 at a user's pace, 1 during a save in flight, 2 until the save is on disk.
+BENCHMARK(BM_DateClick)
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWriteBack)
+    ->ArgName("mode")
+    ->DenseRange(0, 2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteWriteBack)
+    ->ArgName("mode")
+    ->DenseRange(0, 2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddWriteBack)
+    ->ArgName("mode")
+    ->DenseRange(0, 2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteWriteBack)
+    ->ArgName("mode")
+    ->DenseRange(0, 2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAfterEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitToProcessEnd)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program's own main does, before anything large is allocated.
+    LargeBuffers::returnToTheSystem();
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -144,7 +144,7 @@ void run(TfrmMain &main, Command command, List list, Origin origin)
             break;
         }
     } catch (const GridFileError &e) {
-        context.prompts.error(e.message());
+        main.lists().reportSaveFailure(e);
     }
     view->setFocus();
 }

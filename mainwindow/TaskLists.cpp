@@ -9,13 +9,16 @@
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/LineEndings.h"
+#include "store/SaveQueue.h"
 #include "store/Utility.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 const QString TaskLists::kGridFile = QStringLiteral("grid.grd");
 const QString TaskLists::kGridNonFile = QStringLiteral("gridNon.grd");
@@ -36,7 +39,15 @@ TaskLists::TaskLists(const QString &dataFolder, Prompts &prompts, const Options 
     m_selectedDate = m_clock.today();
 }
 
-TaskLists::~TaskLists() = default;
+TaskLists::~TaskLists()
+{
+    // What is still being written is written; nothing can be told or shown any more.
+    blockSignals(true);
+    m_quietFailures = true;
+    m_ending = true;
+    if (m_saves)
+        m_saves->flush();
+}
 
 QString TaskLists::gridPath() const
 {
@@ -84,8 +95,11 @@ void TaskLists::reloadGrid()
         throw GridFileError(QStringLiteral("Grid.grd file not found!"));
     TaskStore fresh;
     fresh.load(gridPath());
+    fresh.setFilter(m_store.filter()); // the window's filter still holds
     m_store = std::move(fresh);
     m_gridStamp = stamp;
+    // Rows the load had to put right are written by the next save.
+    m_gridWritten = m_store.loadedAsRead() ? m_store.changeCount() : m_store.changeCount() - 1;
 }
 
 void TaskLists::reloadTodo()
@@ -101,12 +115,23 @@ void TaskLists::reloadTodo()
         todo.setRowCount(2);
     m_todo = std::move(todo);
     m_todoStamp = stamp;
+    m_todoWritten = m_todo;
 }
 
 bool TaskLists::changedOnDisk(File file) const
 {
     return file == File::Grid ? FileStamp::of(gridPath()) != m_gridStamp
                               : FileStamp::of(gridNonPath()) != m_todoStamp;
+}
+
+bool TaskLists::busy(File file) const
+{
+    return m_saves && m_saves->busy(path(file));
+}
+
+bool TaskLists::dirty(File file) const
+{
+    return file == File::Grid ? m_store.changeCount() != m_gridWritten : !(m_todo == m_todoWritten);
 }
 
 void TaskLists::watch()
@@ -131,7 +156,10 @@ bool TaskLists::reloadChangedFiles(QString *error)
 {
     if (!m_loaded)
         return false;
-    const bool grid = changedOnDisk(File::Grid), todo = changedOnDisk(File::Todo);
+    // A file this program is writing is its own: its stamp comes with the write's end, and the
+    // lists hold what is queued for it.
+    const bool grid = !busy(File::Grid) && changedOnDisk(File::Grid);
+    const bool todo = !busy(File::Todo) && changedOnDisk(File::Todo);
     if (!grid && !todo)
         return false;
     // A writer that is not done yet ends with a rename, which is seen again.
@@ -161,44 +189,219 @@ bool TaskLists::reloadChangedFiles(QString *error)
     return read;
 }
 
-void TaskLists::lockedSave(File file, bool mergeable, const std::function<void()> &write)
+void TaskLists::setBackgroundSaves(bool on)
+{
+    if (on == backgroundSaves())
+        return;
+    if (!on) {
+        waitForSaves();
+        m_saves.reset();
+        return;
+    }
+    m_saves = std::make_unique<SaveQueue>(m_dataFolder);
+}
+
+void TaskLists::waitForSaves()
+{
+    if (!m_saves)
+        return;
+    const bool quiet = m_quietFailures;
+    m_quietFailures = true;
+    m_saves->flush();
+    m_quietFailures = quiet;
+}
+
+void TaskLists::reportSaveFailure(const GridFileError &error)
+{
+    m_prompts.error(error.message());
+}
+
+void TaskLists::saveFailed(const GridFileError &error)
+{
+    if (!m_quietFailures)
+        reportSaveFailure(error);
+}
+
+std::optional<GridFileError> TaskLists::rereadBeforeWrite(File file, bool mergeable)
+{
+    try {
+        file == File::Grid ? reloadGrid() : reloadTodo();
+    } catch (const GridFileError &e) {
+        // Gone or damaged: what is there stays for the user to see to, and nothing is written
+        // over it; the change is made in the lists all the same.
+        return GridFileError(e.message()
+                             + QStringLiteral("\n\nYour last change was not saved; the file "
+                                              "is left as it is."));
+    }
+    if (!mergeable) {
+        // Announced once the caller is done with its rows.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Q_EMIT todoListChanged();
+                readSelectedDate();
+                Q_EMIT marksChanged(Marks::All);
+            },
+            Qt::QueuedConnection);
+        throw GridFileError(
+            QStringLiteral("%1 was changed by another program. It has been read again, "
+                           "and your last change was not saved: please make it again.")
+                .arg(file == File::Grid ? kGridFile : kGridNonFile));
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT marksChanged(Marks::All); }, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+void TaskLists::save(File file, bool mergeable, const std::function<void()> &change)
+{
+    if (!m_saves) {
+        lockedSave(file, mergeable, change);
+        return;
+    }
+    // While a write of the file is queued or in flight, the save thread checks the file.
+    std::optional<GridFileError> unread;
+    if (m_loaded && !busy(file) && changedOnDisk(file)) {
+        const DataLock lock(m_dataFolder);
+        if (!lock.locked())
+            throw GridFileError(lock.error());
+        if (changedOnDisk(file))
+            unread = rereadBeforeWrite(file, mergeable);
+    }
+    if (change)
+        change();
+    if (unread)
+        throw *unread;
+    queueSave(file, mergeable);
+}
+
+void TaskLists::lockedSave(File file, bool mergeable, const std::function<void()> &change)
 {
     const DataLock lock(m_dataFolder);
     if (!lock.locked())
         throw GridFileError(lock.error());
-    bool reread = false;
-    if (m_loaded && changedOnDisk(file)) {
-        // Read whole again first. What cannot be read (gone, damaged, no longer a file) holds
-        // nothing to keep: the save goes on as it would have, and its own failure is told.
-        try {
-            file == File::Grid ? reloadGrid() : reloadTodo();
-            reread = true;
-        } catch (const GridFileError &) {
-        }
-    }
-    if (reread) {
-        if (!mergeable) {
-            // Announced once the caller is done with its rows.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    Q_EMIT todoListChanged();
-                    readSelectedDate();
-                    Q_EMIT marksChanged(Marks::All);
-                },
-                Qt::QueuedConnection);
-            throw GridFileError(
-                QStringLiteral("%1 was changed by another program. It has been read again, "
-                               "and your last change was not saved: please make it again.")
-                    .arg(file == File::Grid ? kGridFile : kGridNonFile));
-        }
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT marksChanged(Marks::All); }, Qt::QueuedConnection);
-    }
-    write();
-    (file == File::Grid ? m_gridStamp : m_todoStamp)
-        = FileStamp::of(file == File::Grid ? gridPath() : gridNonPath());
+    std::optional<GridFileError> unread;
+    if (m_loaded && changedOnDisk(file))
+        unread = rereadBeforeWrite(file, mergeable);
+    if (change)
+        change();
+    if (unread)
+        throw *unread;
+    writeNow(file);
     keepICalendarCopy();
+}
+
+void TaskLists::writeNow(File file)
+{
+    if (file == File::Grid) {
+        m_store.save(gridPath());
+        m_gridWritten = m_store.changeCount();
+    } else {
+        GridFile::save(m_todo, gridNonPath());
+        m_todoWritten = m_todo;
+    }
+    stamp(file) = FileStamp::of(path(file));
+}
+
+void TaskLists::queueSave(File file, bool mergeable)
+{
+    bool &merge = m_mergeable[file == File::Grid ? 0 : 1];
+    merge = merge && mergeable;
+    m_saves->request(path(file), [this, file, &merge] {
+        // The snapshot is taken now, when the save thread is ready for this file: a table
+        // shares its cells with it until the window changes the table again.
+        const bool mergeableNow = std::exchange(merge, true);
+        SaveQueue::Job job;
+        job.expected = stamp(file);
+        GridTable todo = m_todo;
+        const quint64 changes = m_store.changeCount();
+        if (file == File::Grid) {
+            // The snapshot is let go once its text is made, before the slow write and sync:
+            // a change in the window from then on no longer copies the store's cells.
+            job.write = [table = m_store.table()](const QString &to) mutable {
+                const std::vector<QByteArray> parts = GridFile::serializeParts(table);
+                table = GridTable();
+                GridFile::saveParts(parts, to);
+            };
+        } else {
+            job.write = [todo](const QString &to) { GridFile::save(todo, to); };
+        }
+        if (m_options.icalCopy && !m_options.icalCopyPath.isEmpty()) {
+            TaskStore store = m_store;
+            store.setFilter(nullptr);
+            job.after = [store = std::move(store), todo, to = m_options.icalCopyPath,
+                         minutes = m_options.alarmMin](QString *reason) {
+                return ICalendarFile::write(to, store, todo, minutes, reason);
+            };
+        }
+        std::set<int> days;
+        if (file == File::Grid)
+            days.swap(m_unwrittenDays);
+        job.done = [this, file, mergeableNow, changes, days = std::move(days),
+                    written
+                    = file == File::Todo ? todo : GridTable()](const SaveQueue::Outcome &outcome) {
+            saveDone(file, mergeableNow, changes, written, days, outcome);
+        };
+        return job;
+    });
+}
+
+void TaskLists::saveDone(File file, bool mergeable, quint64 changes, const GridTable &todo,
+                         const std::set<int> &days, const SaveQueue::Outcome &outcome)
+{
+    using Kind = SaveQueue::Outcome::Kind;
+    if (outcome.kind == Kind::Written) {
+        stamp(file) = outcome.stamp;
+        if (file == File::Grid)
+            m_gridWritten = changes;
+        else
+            m_todoWritten = todo;
+        if (m_options.icalCopy && !m_options.icalCopyPath.isEmpty())
+            copyWritten(!outcome.afterFailed, outcome.afterReason);
+        // Another program may have written between this write and now.
+        if (!busy(file) && !m_ending)
+            reloadChangedFiles();
+        return;
+    }
+    // Not written: what it held is still to be written.
+    m_unwrittenDays.insert(days.begin(), days.end());
+    bool &merge = m_mergeable[file == File::Grid ? 0 : 1];
+    merge = merge && mergeable;
+    if (outcome.kind == Kind::Superseded)
+        return; // the newer save holds it all
+    if (outcome.kind == Kind::Failed) {
+        saveFailed(GridFileError(outcome.message, outcome.reason));
+        return;
+    }
+    // Another program replaced the file before this write: read it again and merge as a save
+    // in the foreground does, unless another write of it is still to come.
+    if (busy(file) || m_ending)
+        return;
+    const bool mergeNow = std::exchange(merge, true);
+    try {
+        const DataLock lock(m_dataFolder);
+        if (!lock.locked())
+            throw GridFileError(lock.error());
+        // The day lists written back since the last write go into the file as read again.
+        std::vector<std::pair<int, GridTable>> kept;
+        if (file == File::Grid && mergeNow) {
+            for (const int day : m_unwrittenDays) {
+                GridTable rows(kDayColumns, 2);
+                m_store.readFromStore(day, rows);
+                kept.emplace_back(day, std::move(rows));
+            }
+        } else if (file == File::Grid) {
+            m_unwrittenDays.clear(); // refused below, and told
+        }
+        if (const auto unread = rereadBeforeWrite(file, mergeNow))
+            throw *unread;
+        for (const auto &[day, rows] : kept)
+            m_store.writeToStore(day, rows);
+        readSelectedDate();
+        queueSave(file, true);
+    } catch (const GridFileError &e) {
+        reportSaveFailure(e);
+    }
 }
 
 void TaskLists::keepICalendarCopy()
@@ -206,8 +409,14 @@ void TaskLists::keepICalendarCopy()
     if (!m_options.icalCopy || m_options.icalCopyPath.isEmpty())
         return;
     QString reason;
-    if (ICalendarFile::write(m_options.icalCopyPath, m_store, m_todo, m_options.alarmMin,
-                             &reason)) {
+    const bool ok = ICalendarFile::write(m_options.icalCopyPath, m_store, m_todo,
+                                         m_options.alarmMin, &reason);
+    copyWritten(ok, reason);
+}
+
+void TaskLists::copyWritten(bool ok, const QString &reason)
+{
+    if (ok) {
         m_copyFailed = false;
         return;
     }
@@ -249,61 +458,103 @@ void TaskLists::readSelectedDate()
 
 void TaskLists::writeSelectedDate()
 {
-    lockedSave(File::Grid, true,
-               [this] { m_store.writeToStore(dayNumber(m_selectedDate), m_day, gridPath()); });
+    save(File::Grid, true, [this] {
+        m_store.writeToStore(dayNumber(m_selectedDate), m_day);
+        if (m_saves)
+            m_unwrittenDays.insert(dayNumber(m_selectedDate));
+    });
 }
 
 void TaskLists::saveTodo()
 {
-    lockedSave(File::Todo, false, [this] { GridFile::save(m_todo, gridNonPath()); });
+    save(File::Todo, false, {});
 }
 
 void TaskLists::saveStore()
 {
-    lockedSave(File::Grid, false, [this] { m_store.SortGridStore(gridPath()); });
+    save(File::Grid, false, [this] { m_store.tidyAndSort(); });
 }
 
 void TaskLists::saveStoreAsIs()
 {
-    lockedSave(File::Grid, false, [this] { m_store.save(gridPath()); });
+    save(File::Grid, false, {});
 }
 
 void TaskLists::saveAll(const QString &folder)
 {
     if (!m_loaded)
         return;
+    waitForSaves();
     const QString into = folder.isEmpty() ? m_dataFolder : folder;
-    const bool own = folder.isEmpty();
+    // The last save hands the data folder in by name: it is this folder all the same.
+    const bool own = folder.isEmpty() || QDir(folder) == QDir(m_dataFolder);
     const DataLock lock(m_dataFolder);
     if (own && !lock.locked())
         throw GridFileError(lock.error());
-    // A file another program wrote since it was read holds all this one saved, and more.
+    // In its own folder a file is written only when it holds a change not yet written. A file
+    // another program wrote since it was read holds all this one saved, and more; one that
+    // cannot be read any more is left as it is, and told.
+    std::exception_ptr failure;
+    bool wrote = false;
+    const auto mayWrite = [&](File file) {
+        if (!changedOnDisk(file))
+            return dirty(file);
+        const QFileInfo info(path(file));
+        if (!info.isFile())
+            return true; // gone: only the lists hold the tasks now
+        try {
+            if (file == File::Grid) {
+                TaskStore check;
+                check.load(gridPath());
+            } else {
+                GridTable check;
+                GridFile::load(check, gridNonPath());
+            }
+        } catch (const GridFileError &e) {
+            if (!failure)
+                failure = std::make_exception_ptr(GridFileError(e.message()));
+        }
+        return false;
+    };
     // A full disk may refuse the large store and still take the small to-do list.
-    std::exception_ptr storeFailure;
     try {
-        if (!own || !changedOnDisk(File::Grid)) {
-            m_store.SortGridStore(pathJoin(into, kGridFile));
-            if (own)
-                m_gridStamp = FileStamp::of(gridPath());
+        m_store.tidyAndSort();
+        if (!own) {
+            m_store.save(pathJoin(into, kGridFile));
+        } else if (mayWrite(File::Grid)) {
+            writeNow(File::Grid);
+            wrote = true;
         }
     } catch (const GridFileError &) {
-        storeFailure = std::current_exception();
+        failure = std::current_exception();
     }
-    if (!own || !changedOnDisk(File::Todo)) {
-        GridFile::save(m_todo, pathJoin(into, kGridNonFile));
-        if (own)
-            m_todoStamp = FileStamp::of(gridNonPath());
+    try {
+        if (!own) {
+            GridFile::save(m_todo, pathJoin(into, kGridNonFile));
+        } else if (mayWrite(File::Todo)) {
+            writeNow(File::Todo);
+            wrote = true;
+        }
+    } catch (const GridFileError &) {
+        if (!failure)
+            failure = std::current_exception();
     }
-    if (own)
+    if (wrote)
         keepICalendarCopy();
-    if (storeFailure)
-        std::rethrow_exception(storeFailure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TaskLists::saveStoreAndTodoAsIs()
 {
+    // Whatever is still being written goes first, so it cannot land over these.
+    waitForSaves();
     m_store.save(gridPath());
+    m_gridWritten = m_store.changeCount();
+    m_gridStamp = FileStamp::of(gridPath());
     GridFile::save(m_todo, gridNonPath());
+    m_todoWritten = m_todo;
+    m_todoStamp = FileStamp::of(gridNonPath());
 }
 
 void TaskLists::storeEdited()

@@ -2,7 +2,9 @@
 
 #include "mainwindow/ListSort.h"
 #include "store/FileStamp.h"
+#include "store/GridFile.h"
 #include "store/GridTable.h"
+#include "store/SaveQueue.h"
 #include "store/StorePreload.h"
 #include "store/TaskStore.h"
 
@@ -12,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 class Clock;
@@ -69,6 +73,17 @@ public:
     QString gridPath() const;
     QString gridNonPath() const;
 
+    // Off (the default), every save writes its file before it returns. On (the main window),
+    // a save does its work on the lists at once and the file is written on a thread of its
+    // own from a snapshot; a failure of that write is told as one in the foreground is.
+    void setBackgroundSaves(bool on);
+    bool backgroundSaves() const { return m_saves != nullptr; }
+    // Waits until every save asked is written. A write that failed leaves its file with a
+    // change not yet written, for the next save (the exit's) to write and report.
+    void waitForSaves();
+    // How the window tells a save that failed, whether it was written in the foreground or not.
+    void reportSaveFailure(const GridFileError &error);
+
     // Reads both files. The message to show when the program must end, empty when all was read.
     // The saves of closing write only lists that were read whole.
     QString load();
@@ -97,8 +112,9 @@ public:
     void saveStore();
     // The store as it stands, without the tidy (a batch that keeps the store in order itself).
     void saveStoreAsIs();
-    // The saves of closing: the store, then the to-do list even when the store failed; into
-    // another folder when one is given (the user's way out of a full disk).
+    // The saves of closing, once every save asked is written: the store, then the to-do list
+    // even when the store failed, each only when it holds a change not yet written; into
+    // another folder when one is given (the user's way out of a full disk), both whole.
     void saveAll(const QString &folder = QString());
     // Both lists as they stand after a clear in place: the store, then the to-do list; the
     // to-do list is kept as it was on disk when the store could not be written.
@@ -192,10 +208,24 @@ private:
     }
     void announce(List list);
     enum class File { Grid, Todo };
-    // Runs write under the data folder's lock, after reading again a file that changed on disk;
-    // the file's stamp is then its own write's. mergeable: the write puts the day list into the
-    // store, so it is made on the file as read again; otherwise the change is refused.
-    void lockedSave(File file, bool mergeable, const std::function<void()> &write);
+    // Makes change and writes the file: under the data folder's lock, after reading again a
+    // file that changed on disk, at once or on the save thread. mergeable: the change puts the
+    // day list into the store, so it is made on the file as read again; otherwise the change
+    // is refused. A changed file that cannot be read again is not written over.
+    void save(File file, bool mergeable, const std::function<void()> &change);
+    void lockedSave(File file, bool mergeable, const std::function<void()> &change);
+    // The lock is held. Reads the changed file again; throws the refusal of a change that
+    // cannot be merged, and gives the damage of a file that cannot be read.
+    std::optional<GridFileError> rereadBeforeWrite(File file, bool mergeable);
+    void writeNow(File file);
+    void queueSave(File file, bool mergeable);
+    void saveDone(File file, bool mergeable, quint64 changes, const GridTable &todo,
+                  const std::set<int> &days, const SaveQueue::Outcome &outcome);
+    void saveFailed(const GridFileError &error);
+    bool dirty(File file) const;
+    bool busy(File file) const;
+    QString path(File file) const { return file == File::Grid ? gridPath() : gridNonPath(); }
+    FileStamp &stamp(File file) { return file == File::Grid ? m_gridStamp : m_todoStamp; }
     bool changedOnDisk(File file) const;
     void reloadGrid();
     void reloadTodo();
@@ -203,6 +233,7 @@ private:
     // "Keep an iCalendar copy up to date": rewritten after each save; a failure is told once
     // until a write succeeds again.
     void keepICalendarCopy();
+    void copyWritten(bool ok, const QString &reason);
 
     QString m_dataFolder;
     Prompts &m_prompts;
@@ -218,4 +249,16 @@ private:
     FileStamp m_gridStamp, m_todoStamp;
     QFileSystemWatcher *m_watcher = nullptr;
     bool m_copyFailed = false;
+    // What the files hold: the store's change count when written, the to-do list as written.
+    quint64 m_gridWritten = 0;
+    GridTable m_todoWritten;
+    std::unique_ptr<SaveQueue> m_saves;
+    // Coalesced requests are merged on a file read again only when each of them could be.
+    bool m_mergeable[2] = {true, true};
+    // The dates whose day list was written back into the store since the store was last
+    // written: merged into the file when another program replaced it meanwhile.
+    std::set<int> m_unwrittenDays;
+    // While waiting for the saves, a failed write is left for the exit's save to tell.
+    bool m_quietFailures = false;
+    bool m_ending = false;
 };

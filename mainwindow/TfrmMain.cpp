@@ -132,6 +132,7 @@ TfrmMain::~TfrmMain()
     m_endSaves->windowGoes();
     // The lists and calendars read the tables held here: they go before the tables do.
     delete takeCentralWidget();
+    m_exitSettings.reset();
 }
 
 void TfrmMain::showDayList(TaskLists::DayChange change)
@@ -384,8 +385,11 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    const bool ending = m_options.exitF4 || m_exiting;
+    if (ending && !m_exitSettings)
+        m_exitSettings.emplace(m_context.settings);
     m_output->writePrintFontSetting();
-    if (!m_options.exitF4 && !m_exiting) {
+    if (!ending) {
         event->ignore();
         hideToTray();
         return;
@@ -403,6 +407,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::exitProgram()
 {
     m_exiting = true;
+    if (!m_exitSettings)
+        m_exitSettings.emplace(m_context.settings);
     try {
         m_layout->save(MainLayout::kMemorize);
         m_alarmShowing = true;

@@ -8,6 +8,7 @@
 #include "mainwindow/TaskLists.h"
 #include "platform/AppContext.h"
 #include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
 
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AlarmController;
 class CalendarPanel;
@@ -197,6 +199,9 @@ private:
     FontChoice m_printFont {QStringLiteral("Arial"), 10};
     bool m_exiting = false;
     bool m_alarmShowing = false;
+    // From the start of the exit until this window goes (after the program's other windows):
+    // what the exit and those windows remember is written in one replacement of the file.
+    std::optional<SettingsStore::Batch> m_exitSettings;
     bool m_firstPaintSeen = false;
     bool m_countdownExists = false;
 

@@ -301,7 +301,11 @@ QByteArray serialize(const GridTable &table)
 
 void save(const GridTable &table, const QString &path)
 {
-    const std::vector<QByteArray> parts = serializeParts(table);
+    saveParts(serializeParts(table), path);
+}
+
+void saveParts(const std::vector<QByteArray> &parts, const QString &path)
+{
     QString reason;
     if (!AtomicFile::write(path, parts, &reason))
         // The first line stays as users know it; the system's reason follows on a second.

@@ -32,6 +32,8 @@ namespace GridFile {
 // Replaces the file at path with the table. The file is written beside the old one and
 // renamed over it only when complete, so a failed save leaves the previous file whole.
 void save(const GridTable &table, const QString &path);
+// The same with the table's text already made (serializeParts).
+void saveParts(const std::vector<QByteArray> &parts, const QString &path);
 
 // Replaces the table's size, widths and cells by the file's; the table is unchanged on error.
 void load(GridTable &table, const QString &path);

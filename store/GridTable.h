@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSharedData>
 #include <QString>
 
 #include <span>
@@ -8,6 +9,10 @@
 // A rectangular table of text cells addressed by column and row. Row 0 holds the column
 // titles. Cells are kept in one row-major block so that a table of 100,000 rows costs one
 // QString per cell and nothing per row.
+//
+// The block is shared between copies until one of them changes: a copy costs nothing, so a
+// save can take a snapshot of a large table and write it on another thread. Every non-const
+// function may copy the block (when another copy still holds it); const ones never do.
 class GridTable
 {
 public:
@@ -23,15 +28,18 @@ public:
     void setSize(int columns, int rows);
     void setRowCount(int rows) { setSize(m_columns, rows); }
 
-    const QString &cell(int column, int row) const { return m_cells[index(column, row)]; }
-    void setCell(int column, int row, const QString &text) { m_cells[index(column, row)] = text; }
+    const QString &cell(int column, int row) const { return m_cells->at(index(column, row)); }
+    void setCell(int column, int row, const QString &text)
+    {
+        m_cells->at(index(column, row)) = text;
+    }
     void setCell(int column, int row, QString &&text)
     {
-        m_cells[index(column, row)] = std::move(text);
+        m_cells->at(index(column, row)) = std::move(text);
     }
     std::span<const QString> rowCells(int row) const
     {
-        return {m_cells.data() + index(0, row), static_cast<size_t>(m_columns)};
+        return {m_cells->begin() + index(0, row), static_cast<size_t>(m_columns)};
     }
     void setRowCells(int row, std::span<const QString> cells);
 
@@ -70,13 +78,48 @@ public:
         }
         const int removed = m_rows - out;
         m_rows = out;
-        m_cells.resize(static_cast<size_t>(m_rows) * m_columns);
+        m_cells->resize(static_cast<qsizetype>(m_rows) * m_columns);
         return removed;
     }
 
-    bool operator==(const GridTable &other) const = default;
+    // Whether both copies still share one block of cells (neither changed since the copy).
+    bool sharesCellsWith(const GridTable &other) const { return m_cells == other.m_cells; }
+    // Cells the block has room for without growing.
+    qsizetype cellCapacity() const { return m_cells->capacity; }
+
+    friend bool operator==(const GridTable &a, const GridTable &b);
 
 private:
+    // The cells in one allocation. QString is relocatable, so rows are shifted and the block
+    // grown by moving bytes, not by moving strings one by one.
+    struct Cells : QSharedData
+    {
+        Cells() = default;
+        Cells(const Cells &other);
+        Cells &operator=(const Cells &) = delete;
+        ~Cells();
+
+        QString &at(qsizetype i) { return data[i]; }
+        const QString &at(qsizetype i) const { return data[i]; }
+        QString *begin() { return data; }
+        const QString *begin() const { return data; }
+        QString *end() { return data + size; }
+
+        void resize(qsizetype n);
+        // n empty cells at i, the cells from i on moved up.
+        void insert(qsizetype i, qsizetype n);
+        // The n cells from i removed, the rest moved down.
+        void erase(qsizetype i, qsizetype n);
+        // Room for n cells; grows by a bounded slack, so a large table that gains a row does
+        // not claim twice its memory.
+        void reserveFor(qsizetype n);
+        void reallocate(qsizetype capacity);
+
+        QString *data = nullptr;
+        qsizetype size = 0;
+        qsizetype capacity = 0;
+    };
+
     size_t index(int column, int row) const
     {
         return static_cast<size_t>(row) * m_columns + column;
@@ -85,6 +128,6 @@ private:
 
     int m_columns = 1;
     int m_rows = 1;
-    std::vector<QString> m_cells;
+    QSharedDataPointer<Cells> m_cells;
     std::vector<int> m_widths;
 };

@@ -92,6 +92,9 @@ void TaskStore::setCell(int column, int row, const QString &text)
     m_table.setCell(column, row, text);
     if (column == Key)
         m_keys[row] = readKey(text);
+    // Any column may decide the order of rows with equal keys.
+    m_tidy = false;
+    ++m_changes;
 }
 
 void TaskStore::removeRow(int row)
@@ -102,6 +105,7 @@ void TaskStore::removeRow(int row)
         --m_sortedEnd;
     if (m_keys.empty()) // the title row always stays
         m_keys.resize(1);
+    ++m_changes;
 }
 
 void TaskStore::rebuildKeys()
@@ -119,6 +123,7 @@ void TaskStore::rebuildKeys()
     });
     m_sortedEnd = m_table.rowCount();
     m_pendingMaxSequence.clear();
+    m_tidy = false;
 }
 
 void TaskStore::load(const QString &path)
@@ -144,7 +149,10 @@ void TaskStore::replaceTable(GridTable table)
     m_table = std::move(table);
     m_keys = std::move(keys);
     rebuildKeys();
+    const quint64 before = m_changes;
     tidyAndSort();
+    m_loadedAsRead = m_changes == before;
+    ++m_changes;
 }
 
 void TaskStore::save(const QString &path) const
@@ -253,7 +261,15 @@ void TaskStore::readFromStore(int day, GridTable &dayList) const
 
 void TaskStore::writeToStore(int day, const GridTable &dayList, const QString &path)
 {
+    writeToStore(day, dayList);
+    save(path);
+}
+
+void TaskStore::writeToStore(int day, const GridTable &dayList)
+{
     ensureSorted();
+    // The date's rows stay between its neighbours and are ordered below: a tidy store stays so.
+    const bool tidy = m_tidy;
     auto [first, last] = dayRange(day);
     if (first > last) // no row of that date: its rows go where the date belongs
         last = first - 1;
@@ -293,7 +309,9 @@ void TaskStore::writeToStore(int day, const GridTable &dayList, const QString &p
         m_table.setRowCells(first + i, rows[order[i] - first]);
         m_keys[first + i] = readKey(rows[order[i] - first][Key]);
     }
-    SortGridStore(path);
+    ++m_changes;
+    m_tidy = tidy;
+    tidyAndSort();
 }
 
 void TaskStore::addDatedTask(int day, int sequence, const Task &task)
@@ -308,6 +326,7 @@ void TaskStore::addDatedTask(int day, int sequence, const Task &task)
     m_table.setCell(Done, row, task.done);
     m_table.setCell(Alarm, row, task.alarm);
     m_keys.push_back(readKey(key));
+    ++m_changes;
     int &largest = m_pendingMaxSequence.try_emplace(day, -1).first->second;
     largest = std::max(largest, sequence);
 }
@@ -320,6 +339,10 @@ void TaskStore::ensureSorted()
 
 void TaskStore::tidyAndSort()
 {
+    if (m_tidy && m_sortedEnd == m_table.rowCount()) {
+        m_pendingMaxSequence.clear();
+        return;
+    }
     // Rows without a key go first, keeping the order of the rest.
     std::vector<char> keep(m_table.rowCount(), 1);
     int sortedKept = 1;
@@ -336,6 +359,7 @@ void TaskStore::tidyAndSort()
                 m_keys[out++] = m_keys[r];
         m_keys.resize(out);
         m_sortedEnd = sortedKept;
+        ++m_changes;
     }
 
     const int rows = m_table.rowCount();
@@ -347,6 +371,7 @@ void TaskStore::tidyAndSort()
     if (sorted == rows) {
         m_sortedEnd = rows;
         m_pendingMaxSequence.clear();
+        m_tidy = true;
         return;
     }
     std::vector<int> order(rows);
@@ -375,6 +400,8 @@ void TaskStore::tidyAndSort()
     m_keys = std::move(keys);
     m_sortedEnd = rows;
     m_pendingMaxSequence.clear();
+    m_tidy = true;
+    ++m_changes;
 }
 
 void TaskStore::SortGridStore(const QString &path)

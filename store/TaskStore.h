@@ -42,9 +42,18 @@ public:
     {
         ensureSorted();
         const int removed = m_table.removeRowsUnless([&](int r) { return r == 0 || !remove(r); });
+        const bool tidy = m_tidy;
         rebuildKeys();
+        m_tidy = tidy; // what is left keeps its order
+        ++m_changes;
         return removed;
     }
+    // Counts the changes made to the rows: a save that wrote the store at one count has
+    // nothing more to write while the count stays.
+    quint64 changeCount() const { return m_changes; }
+    // Whether the last table read (load, replaceTable) was kept as it came: rows in order,
+    // each with a key.
+    bool loadedAsRead() const { return m_loadedAsRead; }
 
     // Reads the file; rows out of key order or without a key are put right in memory.
     void load(const QString &path);
@@ -62,6 +71,9 @@ public:
     int dateDoneState(int day, bool askDone, bool askNotDone, int *firstRow = nullptr) const;
 
     void readFromStore(int day, GridTable &dayList) const;
+    // The day list's rows in place of the date's shown rows, the store kept in order, unsaved.
+    void writeToStore(int day, const GridTable &dayList);
+    // The same, then the store saved.
     void writeToStore(int day, const GridTable &dayList, const QString &path);
     // The row joins the store at the next sort; until then only the next-sequence lookup
     // sees it, which is all that a batch of additions needs.
@@ -88,5 +100,9 @@ private:
     const RowFilter *m_filter = nullptr;
     // Rows from m_sortedEnd on were added since the last sort.
     int m_sortedEnd = 1;
+    // Every row has a key and the rows are in order: the next tidy has nothing to check.
+    bool m_tidy = false;
+    bool m_loadedAsRead = true;
+    quint64 m_changes = 0;
     std::unordered_map<int, int> m_pendingMaxSequence;
 };

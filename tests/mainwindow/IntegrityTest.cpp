@@ -6,6 +6,7 @@
 #include "mainwindow/CalendarPanel.h"
 #include "mainwindow/TfrmMain.h"
 #include "settings/SettingsStore.h"
+#include "store/FileStamp.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
 #include "store/TaskStore.h"
@@ -71,9 +72,13 @@ protected:
     }
     static int storeRowsOn(TfrmMain &w, int day, const QString &what)
     {
+        return storeRowsOn(w.store(), day, what);
+    }
+    static int storeRowsOn(const TaskStore &store, int day, const QString &what)
+    {
         int n = 0;
-        for (int r = 1; r < w.store().rowCount(); ++r)
-            n += w.store().rowDay(r) == day && w.store().cell(TaskStore::What, r) == what ? 1 : 0;
+        for (int r = 1; r < store.rowCount(); ++r)
+            n += store.rowDay(r) == day && store.cell(TaskStore::What, r) == what ? 1 : 0;
         return n;
     }
 
@@ -167,4 +172,29 @@ TEST_F(IntegrityTest, ADropMovesTheDraggedTaskWhenTheListIsReReadDuringTheQuesti
         EXPECT_EQ(storeRowsOn(*w, kNewYear, u"Call Anna"_s), 0);
         prompts.whileAsking = nullptr;
     }
+}
+
+// The program's saves are written behind the window: a burst of edits and an exit at once
+// leave every edit in grid.grd, the exit writing the store once and nothing as the window goes.
+TEST_F(IntegrityTest, EditsSavedInTheBackgroundAreAllOnDiskWhenTheProgramEnds)
+{
+    auto w = startWindow();
+    w->lists().setBackgroundSaves(true);
+    for (int i = 0; i < 100; ++i) {
+        w->selectDate(QDate(2005, 1, 1).addDays(i));
+        GridTable &day = w->gridDay();
+        day.setRowCells(
+            1,
+            std::vector<QString> {u"9:00 AM"_s, u"Work"_s, u"edit %1"_s.arg(i), u"No"_s, u"No"_s});
+        w->writeSelectedDate();
+    }
+    w->exitProgram();
+    const FileStamp atExit = FileStamp::of(data.file(u"grid.grd"_s));
+    w.reset();
+    EXPECT_EQ(FileStamp::of(data.file(u"grid.grd"_s)), atExit);
+    TaskStore saved;
+    saved.load(data.file(u"grid.grd"_s));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(storeRowsOn(saved, kNewYear + i, u"edit %1"_s.arg(i)), 1) << i;
+    EXPECT_TRUE(prompts.texts(u"error"_s).isEmpty());
 }

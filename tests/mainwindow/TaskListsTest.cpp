@@ -1,14 +1,17 @@
 #include "mainwindow/TaskLists.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "settings/Options.h"
+#include "store/DataLock.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
 #include "store/Utility.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -86,6 +89,12 @@ protected:
             if (saved.rowDay(r) == dayNumber(date))
                 out << saved.cell(TaskStore::What, r);
         return out;
+    }
+    GridTable loadedTodo() const
+    {
+        GridTable t(3, 1);
+        GridFile::load(t, lists.gridNonPath());
+        return t;
     }
     void breakSaves()
     {
@@ -360,4 +369,140 @@ TEST_F(TaskListsTest, ReplacedListsAreSavedAsTheyStandAndAnnounced)
     EXPECT_THROW(lists.saveStoreAndTodoAsIs(), GridFileError);
     GridFile::load(todo, lists.gridNonPath());
     EXPECT_EQ(todo.cell(Todo::What, 1), u"Buy stamps"_s);
+}
+
+// The save thread's failure is told in the same words as a failed save in the foreground, and
+// costs nothing: the change stays, and the next save writes it.
+TEST_F(TaskListsTest, ASaveThatFailsInTheBackgroundIsToldAsInTheForeground)
+{
+    addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    lists.readSelectedDate();
+    {
+        const FileSizeLimit full(64);
+        lists.day().setCell(Day::What, 1, u"edit 1"_s);
+        try {
+            lists.writeSelectedDate();
+            ADD_FAILURE() << "the save went through";
+        } catch (const GridFileError &e) {
+            lists.reportSaveFailure(e);
+        }
+        lists.setBackgroundSaves(true);
+        lists.day().setCell(Day::What, 1, u"edit 2"_s);
+        lists.writeSelectedDate();
+        QElapsedTimer waited;
+        waited.start();
+        while (prompts.texts(u"error"_s).size() < 2 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const QStringList told = prompts.texts(u"error"_s);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], told[1]);
+    EXPECT_TRUE(told[0].startsWith(u"Cannot Create "_s + lists.gridPath()))
+        << told[0].toStdString();
+    EXPECT_EQ(storedOnDisk(kToday), QStringList {u"Mine"_s});
+    lists.saveAll();
+    EXPECT_EQ(storedOnDisk(kToday), QStringList {u"edit 2"_s});
+}
+
+// Another program writes while a save of this one waits for the folder: the day list's edit is
+// merged into the file as read again, a to-do list's change is refused and told, and neither
+// file is written over.
+TEST_F(TaskListsTest, AChangeByAnotherProgramDuringAPendingSaveIsNotWrittenOver)
+{
+    const QDate tomorrow = kToday.addDays(1), later = kToday.addDays(2);
+    addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    addTask(later, u"9:00 AM"_s, u"Later"_s);
+    lists.readSelectedDate();
+    lists.setBackgroundSaves(true);
+    {
+        const DataLock otherWriter(dir.path());
+        lists.day().setCell(Day::What, 1, u"Mine, edited"_s);
+        lists.writeSelectedDate();
+        // An edit of another date while the first is still to be written.
+        lists.setSelectedDate(later);
+        lists.day().setCell(Day::What, 1, u"Later, edited"_s);
+        lists.writeSelectedDate();
+        TaskStore other;
+        other.load(lists.gridPath());
+        other.addDatedTask(dayNumber(tomorrow), other.FindNextStoreFraction(dayNumber(tomorrow)),
+                           {u"8:00 AM"_s, u"Home"_s, u"Theirs"_s, u"No"_s, u"No"_s});
+        other.SortGridStore(lists.gridPath());
+    }
+    lists.waitForSaves();
+    EXPECT_EQ(storedOnDisk(kToday), QStringList {u"Mine, edited"_s});
+    EXPECT_EQ(storedOnDisk(tomorrow), QStringList {u"Theirs"_s});
+    EXPECT_EQ(storedOnDisk(later), QStringList {u"Later, edited"_s});
+
+    GridTable theirs(3, 2);
+    theirs.setCell(Todo::What, 1, u"Their to-do"_s);
+    {
+        const DataLock otherWriter(dir.path());
+        addTodo(u"My to-do"_s);
+        lists.saveTodo();
+        GridFile::save(theirs, lists.gridNonPath());
+    }
+    lists.waitForSaves();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loadedTodo().cell(Todo::What, 1), u"Their to-do"_s);
+    EXPECT_EQ(lists.todo().cell(Todo::What, 1), u"Their to-do"_s);
+    ASSERT_EQ(prompts.texts(u"error"_s).size(), 1);
+    EXPECT_TRUE(prompts.texts(u"error"_s)[0].startsWith(u"gridNon.grd was changed by another"_s));
+}
+
+// A file that changed on disk and cannot be read is kept as it is, and told; the edit stays in
+// the lists.
+TEST_F(TaskListsTest, AChangedFileThatCannotBeReadIsNotWrittenOver)
+{
+    addTask(kToday, u"9:00 AM"_s, u"Mine"_s);
+    lists.readSelectedDate();
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "foreground");
+        lists.setBackgroundSaves(background);
+        const QByteArray damaged = "6,2\r\nnot a grid file\r\n" + QByteArray::number(background);
+        dir.write(u"grid.grd"_s, damaged);
+        lists.day().setCell(Day::What, 1, u"edited"_s);
+        EXPECT_THROW(lists.writeSelectedDate(), GridFileError);
+        lists.waitForSaves();
+        EXPECT_EQ(dir.read(u"grid.grd"_s), damaged);
+        EXPECT_EQ(lists.store().cell(TaskStore::What, 1), u"edited"_s);
+        // Nor at the end, where the user is told and may save elsewhere.
+        EXPECT_THROW(lists.saveAll(), GridFileError);
+        EXPECT_EQ(dir.read(u"grid.grd"_s), damaged);
+    }
+}
+
+// Edits faster than the disk are all written by the time the saves are waited for, and a save
+// of closing writes only a file with a change not yet written, and none another program wrote.
+TEST_F(TaskListsTest, ABurstOfEditsIsWrittenWholeAndClosingWritesOnlyWhatChanged)
+{
+    lists.setBackgroundSaves(true);
+    for (int i = 0; i < 100; ++i) {
+        lists.setSelectedDate(kToday.addDays(i % 10));
+        GridTable &day = lists.day();
+        const int row = day.cell(Day::Time, 1).isEmpty() ? 1 : day.rowCount();
+        day.setRowCount(std::max(day.rowCount(), row + 1));
+        day.setRowCells(
+            row,
+            std::vector<QString> {u"9:00 AM"_s, u"Home"_s, u"edit %1"_s.arg(i), u"No"_s, u"No"_s});
+        lists.writeSelectedDate();
+    }
+    lists.saveAll();
+    for (int d = 0; d < 10; ++d)
+        EXPECT_EQ(storedOnDisk(kToday.addDays(d)).size(), 10) << d;
+    const FileStamp grid = FileStamp::of(lists.gridPath());
+    const FileStamp todo = FileStamp::of(lists.gridNonPath());
+    lists.saveAll();
+    EXPECT_EQ(FileStamp::of(lists.gridPath()), grid);
+    EXPECT_EQ(FileStamp::of(lists.gridNonPath()), todo);
+    addTodo(u"one more"_s);
+    lists.saveAll();
+    EXPECT_EQ(FileStamp::of(lists.gridPath()), grid);
+    EXPECT_EQ(loadedTodo().cell(Todo::What, 1), u"one more"_s);
+    // The last save names the data folder; a file another program wrote since stays.
+    GridTable theirs(3, 2);
+    theirs.setCell(Todo::What, 1, u"theirs"_s);
+    GridFile::save(theirs, lists.gridNonPath());
+    addTodo(u"not over theirs"_s);
+    lists.saveAll(dir.path());
+    EXPECT_EQ(loadedTodo().cell(Todo::What, 1), u"theirs"_s);
 }

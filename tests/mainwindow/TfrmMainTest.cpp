@@ -352,7 +352,8 @@ TEST_F(TfrmMainTest, MinimizeOrielHidesOnCloseButExitSavesAndEnds)
 
     w->gridDay().setCell(2, 1, u"changed"_s);
     w->writeSelectedDate();
-    data.write(u"grid.grd"_s, "6,1\r\n"); // so the exit's own save shows
+    // Gone from the disk: the exit's own save shows by writing it again.
+    ASSERT_TRUE(QFile::remove(data.file(u"grid.grd"_s)));
     w->action(u"Exit1"_s)->trigger();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(w->exiting());
@@ -485,7 +486,7 @@ TEST_F(TfrmMainTest, TheEndOfTheLogonClosesEvenWhenClosingWouldOnlyHide)
     settings.writeFlag(u"Options"_s, u"ExitF4"_s, false);
     auto w = startWindow({kNine});
     QSignalSpy ended(w.get(), &TfrmMain::programEnded);
-    data.write(u"grid.grd"_s, "6,1\r\n");
+    ASSERT_TRUE(QFile::remove(data.file(u"grid.grd"_s))); // written again by the exit's save
     w->endOfLogon();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(w->isVisible());

@@ -18,8 +18,8 @@ GridTable saveLoopVersion(int version);
 
 using namespace Qt::StringLiterals;
 
-// A save killed at any moment leaves the old file or the new one, whole, and the next start
-// removes what the killed save left.
+// A save killed at any moment, in the foreground or on the save thread, leaves the old file or
+// the new one, whole, and the next start removes what the killed save left.
 TEST(KillTest, AKilledSaveLeavesAWholeFileAndTheNextStartTidiesUp)
 {
     TempFolder data;
@@ -27,9 +27,12 @@ TEST(KillTest, AKilledSaveLeavesAWholeFileAndTheNextStartTidiesUp)
     const QByteArray versions[2]
         = {GridFile::serialize(saveLoopVersion(1)), GridFile::serialize(saveLoopVersion(2))};
     QRandomGenerator random(12);
-    for (int kill = 0; kill < 20; ++kill) {
+    for (int kill = 0; kill < 30; ++kill) {
+        const bool background = kill >= 20;
+        SCOPED_TRACE(background ? "on the save thread" : "in the foreground");
         QProcess child;
-        child.start(QStringLiteral(SAVE_LOOP_PROGRAM), {path});
+        child.start(QStringLiteral(SAVE_LOOP_PROGRAM),
+                    background ? QStringList {path, u"background"_s} : QStringList {path});
         ASSERT_TRUE(child.waitForReadyRead(20000));
         QThread::msleep(random.bounded(60));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);

@@ -1,0 +1,213 @@
+// The shared cell block that makes snapshots cheap, and the save thread that writes them.
+#include "store/SaveQueue.h"
+#include "TempFolder.h"
+#include "store/DataLock.h"
+#include "store/GridFile.h"
+#include "store/GridTable.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = SaveQueue::Outcome::Kind;
+
+GridTable numbered(int rows, int version)
+{
+    GridTable t(2, rows);
+    for (int r = 0; r < rows; ++r) {
+        t.setCell(0, r, QString::number(r));
+        t.setCell(1, r, u"v%1"_s.arg(version));
+    }
+    return t;
+}
+
+// A request that writes table to the file and records how it went.
+SaveQueue::Maker saving(const GridTable &table, std::vector<Kind> &outcomes, int *made = nullptr,
+                        std::optional<FileStamp> expected = std::nullopt)
+{
+    return [table, &outcomes, made, expected] {
+        if (made)
+            ++*made;
+        SaveQueue::Job job;
+        job.write = [table](const QString &path) { GridFile::save(table, path); };
+        job.expected = expected;
+        job.done = [&outcomes](const SaveQueue::Outcome &o) { outcomes.push_back(o.kind); };
+        return job;
+    };
+}
+
+GridTable loaded(const QString &path)
+{
+    GridTable t;
+    GridFile::load(t, path);
+    return t;
+}
+
+} // namespace
+
+// Rows inserted, removed, moved and permuted in a large block keep every cell where a plain
+// list of rows puts it, and a copy taken before is never touched by the changes.
+TEST(GridTableCells, ChangesKeepTheCellsAndNeverReachACopy)
+{
+    GridTable table = numbered(2000, 1);
+    std::vector<QString> model;
+    for (int r = 0; r < table.rowCount(); ++r)
+        model.push_back(table.cell(0, r));
+    QRandomGenerator random(7);
+    for (int step = 0; step < 80; ++step) {
+        const GridTable before = table;
+        const std::vector<QString> modelBefore = model;
+        const int rows = table.rowCount();
+        const int at = 1 + int(random.bounded(rows - 1));
+        switch (step % 4) {
+        case 0: {
+            const int n = 1 + int(random.bounded(40));
+            table.insertRows(at, n);
+            for (int i = 0; i < n; ++i)
+                table.setCell(0, at + i, u"new %1.%2"_s.arg(step).arg(i));
+            for (int i = 0; i < n; ++i)
+                model.insert(model.begin() + at + i, u"new %1.%2"_s.arg(step).arg(i));
+            break;
+        }
+        case 1: {
+            const int n = std::min(1 + int(random.bounded(40)), rows - at - 1);
+            table.removeRows(at, n);
+            model.erase(model.begin() + at, model.begin() + at + n);
+            break;
+        }
+        case 2: {
+            const int to = 1 + int(random.bounded(rows - 1));
+            table.moveRow(at, to);
+            const QString moved = model[at];
+            model.erase(model.begin() + at);
+            model.insert(model.begin() + to, moved);
+            break;
+        }
+        case 3: {
+            std::vector<int> order(rows);
+            for (int r = 0; r < rows; ++r)
+                order[r] = r == 0 ? 0 : rows - r; // the data rows reversed
+            table.permuteRows(order);
+            std::reverse(model.begin() + 1, model.end());
+            break;
+        }
+        }
+        ASSERT_FALSE(before.sharesCellsWith(table)) << "step " << step;
+        ASSERT_EQ(table.rowCount(), int(model.size())) << "step " << step;
+        for (int r = 0; r < table.rowCount(); ++r)
+            ASSERT_EQ(table.cell(0, r), model[r]) << "step " << step << " row " << r;
+        for (int r = 0; r < before.rowCount(); ++r)
+            ASSERT_EQ(before.cell(0, r), modelBefore[r]) << "step " << step << " row " << r;
+    }
+}
+
+TEST(GridTableCells, ACopySharesUntilAChangeAndGrowsByASlackNotByDoubling)
+{
+    GridTable table = numbered(30000, 1);
+    GridTable copy = table;
+    // Reading either side leaves them shared.
+    EXPECT_EQ(copy.cell(1, 500), u"v1"_s);
+    EXPECT_EQ(copy.rowCells(7)[0], u"7"_s);
+    EXPECT_TRUE(copy == table);
+    EXPECT_TRUE(copy.sharesCellsWith(table));
+    table.setCell(1, 500, u"changed"_s);
+    EXPECT_FALSE(copy.sharesCellsWith(table));
+    EXPECT_EQ(copy.cell(1, 500), u"v1"_s);
+    EXPECT_FALSE(copy == table);
+
+    // A row added to a large table claims a bounded room, not twice the table.
+    const qsizetype cells = qsizetype(table.rowCount()) * table.columnCount();
+    table.insertRows(15000, 1);
+    EXPECT_GE(table.cellCapacity(), cells + 2);
+    EXPECT_LE(table.cellCapacity(), cells + cells / 8 + 2);
+    for (int i = 0; i < 100; ++i)
+        table.insertRows(1, 1);
+    EXPECT_LE(table.cellCapacity(), cells + cells / 8 + 202);
+}
+
+// Saves asked while one is being written wait, and only the latest of them is written: every
+// change reaches the file.
+TEST(SaveQueueTest, SavesAskedDuringAWriteCoalesceIntoTheLatest)
+{
+    TempFolder data;
+    const QString path = data.file(u"grid.grd"_s);
+    SaveQueue queue(data.path());
+    std::vector<Kind> outcomes;
+    int made = 0;
+    {
+        // Another writer holds the folder: the first write waits for it.
+        const DataLock held(data.path());
+        queue.request(path, saving(numbered(50, 1), outcomes, &made));
+        for (int version = 2; version <= 30; ++version)
+            queue.request(path, saving(numbered(50, version), outcomes, &made));
+        EXPECT_TRUE(queue.busy(path));
+    }
+    queue.flush();
+    EXPECT_TRUE(queue.idle());
+    // The first write (unless a later request took its place before the worker took it),
+    // then the latest. Every snapshot made hears how it went.
+    const auto written = std::count(outcomes.begin(), outcomes.end(), Kind::Written);
+    EXPECT_GE(written, 1);
+    EXPECT_LE(written, 2);
+    EXPECT_EQ(written + std::count(outcomes.begin(), outcomes.end(), Kind::Superseded),
+              qsizetype(outcomes.size()));
+    EXPECT_EQ(int(outcomes.size()), made);
+    EXPECT_EQ(loaded(path), numbered(50, 30));
+}
+
+// The outcomes come back through the asking thread's event loop, without a flush.
+TEST(SaveQueueTest, OutcomesComeBackOnTheAskingThread)
+{
+    TempFolder data;
+    SaveQueue queue(data.path());
+    std::vector<Kind> outcomes;
+    queue.request(data.file(u"a.grd"_s), saving(numbered(3, 1), outcomes));
+    queue.request(data.file(u"b.grd"_s), saving(numbered(3, 2), outcomes));
+    QElapsedTimer waited;
+    waited.start();
+    while (outcomes.size() < 2 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(outcomes, (std::vector<Kind> {Kind::Written, Kind::Written}));
+    EXPECT_EQ(loaded(data.file(u"b.grd"_s)), numbered(3, 2));
+}
+
+// A file that is no longer the one expected is left as it is; a write that fails says why.
+TEST(SaveQueueTest, AReplacedFileIsNotWrittenOverAndAFailureIsGiven)
+{
+    TempFolder data;
+    const QString path = data.file(u"grid.grd"_s);
+    GridFile::save(numbered(4, 1), path);
+    const FileStamp read = FileStamp::of(path);
+    GridFile::save(numbered(4, 2), path); // another program's save
+    SaveQueue queue(data.path());
+    std::vector<Kind> outcomes;
+    queue.request(path, saving(numbered(4, 3), outcomes, nullptr, read));
+    queue.flush();
+    EXPECT_EQ(outcomes, std::vector<Kind> {Kind::Replaced});
+    EXPECT_EQ(loaded(path), numbered(4, 2));
+
+    QString message;
+    queue.request(data.file(u"no folder/grid.grd"_s), [&] {
+        SaveQueue::Job job;
+        job.write = [](const QString &to) { GridFile::save(numbered(4, 4), to); };
+        job.done = [&](const SaveQueue::Outcome &o) {
+            outcomes.push_back(o.kind);
+            message = o.message;
+        };
+        return job;
+    });
+    queue.flush();
+    EXPECT_EQ(outcomes.back(), Kind::Failed);
+    EXPECT_TRUE(message.startsWith(u"Cannot Create "_s + data.file(u"no folder/grid.grd"_s)))
+        << message.toStdString();
+}

@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     DateFormat::setCurrent(fixFormats(DateFormats::fromLocale(QLocale())));
     // The store is read while the window is built (after the process-wide formats are set, which
     // a worker must not see change).
-    auto preload = std::make_unique<StorePreload>(pathJoin(dataFolder, QStringLiteral("grid.grd")));
+    auto preload = std::make_unique<StorePreload>(pathJoin(dataFolder, DataFolder::kGridFile));
     setProgramIcon();
 
     const AppContext context {prompts,  sound,   clock,      desktop,

@@ -39,12 +39,12 @@ struct Failure
 
 QString gridPath(const Context &c)
 {
-    return pathJoin(c.dataFolder, QStringLiteral("grid.grd"));
+    return pathJoin(c.dataFolder, TaskLists::kGridFile);
 }
 
 QString todoPath(const Context &c)
 {
-    return pathJoin(c.dataFolder, QStringLiteral("gridNon.grd"));
+    return pathJoin(c.dataFolder, TaskLists::kGridNonFile);
 }
 
 void loadStore(const Context &c, TaskStore &store)

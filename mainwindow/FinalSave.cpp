@@ -1,6 +1,7 @@
 #include "mainwindow/FinalSave.h"
 
 #include "platform/Prompts.h"
+#include "store/DataFolder.h"
 #include "store/GridFile.h"
 #include "store/Utility.h"
 
@@ -14,8 +15,8 @@ enum Choice { TryAgain, SaveElsewhere, EndUnsaved };
 
 bool holdsTasks(const QString &folder)
 {
-    return QFileInfo::exists(pathJoin(folder, QStringLiteral("grid.grd")))
-        || QFileInfo::exists(pathJoin(folder, QStringLiteral("gridNon.grd")));
+    return QFileInfo::exists(pathJoin(folder, DataFolder::kGridFile))
+        || QFileInfo::exists(pathJoin(folder, DataFolder::kGridNonFile));
 }
 
 } // namespace

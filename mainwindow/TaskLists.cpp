@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "settings/Options.h"
+#include "store/DataFolder.h"
 #include "store/DataLock.h"
 #include "store/DateFormat.h"
 #include "store/GridFile.h"
@@ -20,8 +21,8 @@
 #include <exception>
 #include <utility>
 
-const QString TaskLists::kGridFile = QStringLiteral("grid.grd");
-const QString TaskLists::kGridNonFile = QStringLiteral("gridNon.grd");
+const QString TaskLists::kGridFile = DataFolder::kGridFile;
+const QString TaskLists::kGridNonFile = DataFolder::kGridNonFile;
 
 TaskLists::TaskLists(const QString &dataFolder, Prompts &prompts, const Options &options,
                      const Clock &clock, QObject *parent)

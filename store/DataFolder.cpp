@@ -18,8 +18,7 @@ QString locate(const QString &programFolder)
     const QString fromEnvironment = qEnvironmentVariable("ORIEL_DATA_DIR");
     if (!fromEnvironment.isEmpty())
         return QDir::cleanPath(fromEnvironment);
-    if (!programFolder.isEmpty()
-        && QFileInfo::exists(pathJoin(programFolder, QStringLiteral("grid.grd"))))
+    if (!programFolder.isEmpty() && QFileInfo::exists(pathJoin(programFolder, kGridFile)))
         return programFolder;
     return pathJoin(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                     QStringLiteral("Oriel"));
@@ -28,10 +27,10 @@ QString locate(const QString &programFolder)
 void seed(const QString &folder)
 {
     TaskStore store;
-    store.save(pathJoin(folder, QStringLiteral("grid.grd")));
+    store.save(pathJoin(folder, kGridFile));
     GridTable todo(3, 2);
     todo.setTitles({QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
-    GridFile::save(todo, pathJoin(folder, QStringLiteral("gridNon.grd")));
+    GridFile::save(todo, pathJoin(folder, kGridNonFile));
 }
 
 bool prepare(const QString &folder, QString *error)
@@ -54,7 +53,7 @@ bool prepare(const QString &folder, QString *error)
             const QFileInfo info(pathJoin(folder, name));
             return info.exists() || info.isSymLink();
         };
-        if (present(QStringLiteral("grid.grd")) || present(QStringLiteral("gridNon.grd")))
+        if (present(kGridFile) || present(kGridNonFile))
             return true;
     }
     try {

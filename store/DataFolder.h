@@ -5,6 +5,10 @@
 // The folder that holds every data file of the program.
 namespace DataFolder {
 
+// The two task files: the dated tasks and the to-do list. Only TaskLists writes them.
+inline constexpr QLatin1StringView kGridFile("grid.grd");
+inline constexpr QLatin1StringView kGridNonFile("gridNon.grd");
+
 // ORIEL_DATA_DIR when set; else the program's own folder when it holds grid.grd (a portable
 // install); else the user's data folder (~/.local/share/Oriel).
 QString locate(const QString &programFolder);

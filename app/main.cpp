@@ -35,10 +35,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 int main(int argc, char *argv[])
@@ -190,12 +192,22 @@ int main(int argc, char *argv[])
             std::_Exit(0);
         });
     }
-    if (qEnvironmentVariableIntValue("ORIEL_EXIT_AT_FIRST_PAINT") == 1) {
-        // Exit measurement: once painted, say so and end as Exit does.
-        QObject::connect(&window, &TfrmMain::firstPainted, &window, [&window] {
+    const int exitAtPaint = qEnvironmentVariableIntValue("ORIEL_EXIT_AT_FIRST_PAINT");
+    if (exitAtPaint == 1 || exitAtPaint == 2) {
+        // Exit measurement: once painted, say so and end as Exit does, at once (1) or when a
+        // line arrives on standard input (2: the start-up's own work on the disk done first).
+        QObject::connect(&window, &TfrmMain::firstPainted, &window, [&window, exitAtPaint] {
             std::puts("first_paint");
             std::fflush(stdout);
-            QTimer::singleShot(0, &window, &TfrmMain::exitProgram);
+            if (exitAtPaint == 1) {
+                QTimer::singleShot(0, &window, &TfrmMain::exitProgram);
+                return;
+            }
+            auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
+            QObject::connect(input, &QSocketNotifier::activated, &window, [&window, input] {
+                input->setEnabled(false);
+                window.exitProgram();
+            });
         });
     }
     window.start();

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -219,9 +220,10 @@ void BM_MemoryAfterEdits(benchmark::State &state)
 }
 
 // The real program on a copy of the store: it starts, paints, is asked to exit as by Exit, and
-// ends. The figure is the time from the request (the line it prints at its first paint) to the
-// end of its process.
-void BM_ExitToProcessEnd(benchmark::State &state)
+// ends. The figure is the time from the request to the end of its process. Asked at the first
+// paint, the exit also waits for the start-up's automatic archive still being written; asked
+// once that archive is on disk, it is the exit a user meets after a while of work.
+void exitToProcessEnd(benchmark::State &state, bool settled)
 {
     const QString program
         = QFileInfo(bench::programFolder() + QStringLiteral("/../oriel")).absoluteFilePath();
@@ -241,17 +243,32 @@ void BM_ExitToProcessEnd(benchmark::State &state)
         env.insert(QStringLiteral("ORIEL_DATA_DIR"), data);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("ORIEL_EXIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ORIEL_EXIT_AT_FIRST_PAINT"),
+                   settled ? QStringLiteral("2") : QStringLiteral("1"));
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
-        QElapsedTimer timer;
-        // The request is made right after the line is printed.
         while (process.state() != QProcess::NotRunning
                && !process.readAllStandardOutput().contains("first_paint")) {
             process.waitForReadyRead(100);
         }
+        if (settled) {
+            // The archive is on disk when its set is renamed in and no temporary is left.
+            const auto archived = [&] {
+                const QDir folder(data);
+                return !folder.entryList({QStringLiteral("Backup*.arb")}, QDir::Files).isEmpty()
+                    && folder
+                           .entryList({QStringLiteral("*.oriel-tmp.*")}, QDir::Files | QDir::Hidden)
+                           .isEmpty();
+            };
+            for (int i = 0; i < 600 && !archived(); ++i)
+                QThread::msleep(10);
+            QThread::msleep(200);
+        }
+        QElapsedTimer timer;
         timer.start();
+        if (settled)
+            process.write("exit\n");
         state.ResumeTiming();
         process.waitForFinished(-1);
         const double s = timer.nsecsElapsed() / 1e9;
@@ -260,6 +277,16 @@ void BM_ExitToProcessEnd(benchmark::State &state)
     }
     state.counters["median_ms"] = bench::median(times) * 1e3;
     state.counters["tasks"] = bench::storeTasks();
+}
+
+void BM_ExitToProcessEnd(benchmark::State &state)
+{
+    exitToProcessEnd(state, false);
+}
+
+void BM_ExitOnceTheStartUpArchiveIsWritten(benchmark::State &state)
+{
+    exitToProcessEnd(state, true);
 }
 
 } // namespace
@@ -298,6 +325,10 @@ BENCHMARK(BM_DeleteWriteBack)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAfterEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExitToProcessEnd)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitOnceTheStartUpArchiveIsWritten)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

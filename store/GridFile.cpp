@@ -1,6 +1,7 @@
 #include "GridFile.h"
 
 #include "AtomicFile.h"
+#include "GridLines.h"
 #include "GridTable.h"
 #include "Utility.h"
 #include "Workers.h"
@@ -25,41 +26,11 @@
 
 namespace GridFile {
 
+using namespace GridLines;
+
 namespace {
 
 constexpr char16_t kCr = 13, kLf = 10, kTab = 9, kBs = 8;
-
-// Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr char16_t kCp1252High[32]
-    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString fromCp1252(const char *p, qsizetype n)
-{
-    QString s(n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(s.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
-    }
-    return s;
-}
-
-// Most files are plain ASCII, which is valid UTF-8 without the closer look.
-bool isAscii(const char *p, const char *end)
-{
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) & 0x80)
-            return false;
-    return true;
-}
 
 // Texts of the same short value ("Yes", "No", a time, a category) share one string, which
 // keeps a 100,000-task store within a few bytes per repeated cell. A direct-mapped cache: a
@@ -316,11 +287,6 @@ void saveParts(const std::vector<QByteArray> &parts, const QString &path)
 
 namespace {
 
-QString damaged(const QString &path, const QString &what)
-{
-    return QStringLiteral("The file %1 is damaged: %2.").arg(path, what);
-}
-
 QString tooLarge()
 {
     return QStringLiteral("it is too large to read");
@@ -409,58 +375,6 @@ void load(GridTable &table, const QString &path)
 
 namespace {
 
-// One line of a file, without its line end.
-struct Line
-{
-    const char *begin, *end;
-    bool isEmpty() const { return begin == end; }
-};
-
-// Lines end with LF, a CR before it dropped; a file without any LF (an old Mac editor's) has
-// its lines ended by CR alone.
-inline const char *lineAfter(const char *p, const char *end, char eol, Line &line)
-{
-    const char *nl = static_cast<const char *>(std::memchr(p, eol, end - p));
-    line = {p, nl ? nl : end};
-    if (eol == '\n' && line.end > line.begin && line.end[-1] == '\r')
-        --line.end;
-    return nl ? nl + 1 : end;
-}
-
-inline bool isWidthLine(const Line &l)
-{
-    return l.end - l.begin >= 2 && l.begin[0] == 'c' && l.begin[1] == 'w';
-}
-
-// Decimal digits and then the stop character, which is passed; false for anything else.
-inline bool digitsThen(const char *&p, const char *end, char stop, int &value)
-{
-    const char *const start = p;
-    long long v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        v = std::min<long long>(v * 10 + (*p - '0'), INT_MAX);
-    if (p == start || p == end || *p != stop)
-        return false;
-    ++p;
-    value = static_cast<int>(v);
-    return true;
-}
-
-struct CellLine
-{
-    int column = 0, row = 0;
-    const char *text = nullptr; // null: the line is no cell line
-};
-
-inline CellLine cellLine(const Line &l)
-{
-    CellLine c;
-    const char *p = l.begin;
-    if (digitsThen(p, l.end, ',', c.column) && digitsThen(p, l.end, ',', c.row))
-        c.text = p;
-    return c;
-}
-
 // A worker's texts come from a malloc arena of its own, which glibc grows a page at a time, each
 // step a call that holds up the other workers' page faults. Taking and freeing about what the
 // stretch's texts will need first grows it in one go (the pages are not touched, so they cost
@@ -522,7 +436,7 @@ void fillLines(const char *p, const char *end, char eol, GridTable &table, bool 
 // it names, and the first line that cannot be read whole.
 struct Scan
 {
-    enum class Fault { None, NotACell, Outside, StrayCr };
+    using Fault = GridLines::Fault;
     int first = INT_MAX, last = -1;
     bool widths = false;
     bool utf8 = true;
@@ -530,19 +444,6 @@ struct Scan
     Fault fault = Fault::None;
     const char *faultAt = nullptr;
 };
-
-// The first line of [p, end) that holds a CR it does not end with, or null.
-const char *firstStrayCr(const char *p, const char *end)
-{
-    while (p < end) {
-        const char *const start = p;
-        Line l;
-        p = lineAfter(p, end, '\n', l);
-        if (std::memchr(l.begin, '\r', l.end - l.begin))
-            return start;
-    }
-    return nullptr;
-}
 
 // checkUtf8: also whether the stretch is valid UTF-8.
 Scan scanLines(const char *const begin, const char *const end, char eol, int columns, int rows,
@@ -573,15 +474,10 @@ Scan scanLines(const char *const begin, const char *const end, char eol, int col
         s.first = std::min(s.first, c.row);
         s.last = std::max(s.last, c.row);
     }
-    // Every CR of a file with LF ends a line; counting them all at once is far cheaper than
-    // looking into every line, which is only done when one is left over.
     if (eol == '\n') {
-        const char *const scanned = s.faultAt ? s.faultAt : end;
-        if (s.faultAt || std::count(begin, end, '\r') != crLineEnds) {
-            if (const char *stray = firstStrayCr(begin, scanned)) {
-                s.fault = Scan::Fault::StrayCr;
-                s.faultAt = stray;
-            }
+        if (const char *stray = strayCr(begin, end, s.faultAt, crLineEnds)) {
+            s.fault = Scan::Fault::StrayCr;
+            s.faultAt = stray;
         }
     }
     return s;
@@ -615,20 +511,6 @@ std::vector<const char *> splitAtRows(const char *p, const char *end, char eol, 
     return bounds;
 }
 
-// Where the last character of [p, end) begins when the file was cut inside it, else end.
-const char *incompleteTail(const char *p, const char *end)
-{
-    const char *lead = end;
-    for (int back = 0; back < 3 && lead > p; ++back) {
-        const auto b = static_cast<unsigned char>(*--lead);
-        if ((b & 0xC0) != 0x80) {
-            const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            return length > end - lead ? lead : end;
-        }
-    }
-    return end;
-}
-
 long long lineNumberAt(const char *begin, const char *at, char eol)
 {
     return 1 + std::count(begin, at, eol);
@@ -657,31 +539,7 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     const char eol = std::memchr(p, '\n', end - p) || !std::memchr(p, '\r', end - p) ? '\n' : '\r';
 
     int columns = table.columnCount(), rows = table.rowCount();
-    if (p < end) {
-        Line l;
-        p = lineAfter(p, end, eol, l);
-        while (!l.isEmpty() && (*l.begin == ' ' || *l.begin == '\t'))
-            ++l.begin;
-        while (!l.isEmpty() && (l.end[-1] == ' ' || l.end[-1] == '\t'))
-            --l.end;
-        if (l.isEmpty()) {
-            // Only an empty file keeps the table's counts; lines below an empty first line have
-            // lost their size line.
-            if (std::any_of(p, end, [](char ch) { return ch != '\r' && ch != '\n'; }))
-                throw GridFileError(
-                    damaged(path, QStringLiteral("its first line is not a size line")));
-        } else {
-            const char *q = l.begin;
-            const bool sound = digitsThen(q, l.end, ',', columns) && q < l.end
-                && std::all_of(q, l.end, [](char ch) { return ch >= '0' && ch <= '9'; });
-            if (!sound)
-                throw GridFileError(
-                    damaged(path, QStringLiteral("its first line is not a size line")));
-            rows = leadingNumber(q, l.end);
-            columns = std::max(1, columns);
-            rows = std::max(1, rows);
-        }
-    }
+    readSizeLine(p, end, eol, path, columns, rows);
 
     const std::vector<const char *> bounds
         = splitAtRows(p, end, eol, workers > 0 ? workers : workerCount(end - p));
@@ -696,35 +554,11 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     for (const Scan &s : scans) {
         if (s.fault != Scan::Fault::None) {
             const long long line = lineNumberAt(text, s.faultAt, eol);
-            switch (s.fault) {
-            case Scan::Fault::StrayCr:
-                throw GridFileError(damaged(
-                    path, QStringLiteral("line %1 holds a CR that does not end it").arg(line)));
-            case Scan::Fault::NotACell:
-                throw GridFileError(damaged(
-                    path,
-                    QStringLiteral("line %1 is neither a cell nor a column width").arg(line)));
-            default:
-                throw GridFileError(
-                    damaged(path,
-                            QStringLiteral("line %1 names a cell outside its %2 columns "
-                                           "and %3 rows")
-                                .arg(line)
-                                .arg(columns)
-                                .arg(rows)));
-            }
+            throw GridFileError(faultMessage(path, s.fault, line, columns, rows));
         }
         cellLines += s.cellLines;
     }
-    // An honest file cannot describe far more cells than it has lines to fill; a damaged size
-    // line must not make us allocate gigabytes. Blank lines fill nothing, so they do not count.
-    const long long cells = static_cast<long long>(columns) * rows;
-    if (cells > 65'536LL && cells > 8 * cellLines)
-        throw GridFileError(damaged(path,
-                                    QStringLiteral("its size line asks for %1 columns and "
-                                                   "%2 rows")
-                                        .arg(columns)
-                                        .arg(rows)));
+    checkSize(path, columns, rows, cellLines);
 
     // A new table holds no text: a load leaves no old text behind.
     GridTable result(columns, rows);

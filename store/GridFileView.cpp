@@ -1,7 +1,9 @@
 #include "GridFileView.h"
 
 #include "GridFile.h"
+#include "GridLines.h"
 #include "TaskStore.h"
+#include "Workers.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -24,24 +26,14 @@
 
 namespace {
 
-constexpr char16_t kCp1252High[32]
-    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+using namespace GridLines;
 
-bool isAscii(const char *p, const char *end)
+int workerCount(qsizetype bytes)
 {
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) & 0x80)
-            return false;
-    return true;
+    return bytes < (1 << 20) ? 1 : Workers::available();
 }
+
+using Workers::inParallel;
 
 // A cell's text as the whole-file reader decodes it: UTF-8 when the file or the text is, else
 // Windows-1252; TAB BS pairs of a multi-line text back to CR LF.
@@ -51,12 +43,7 @@ QString decodeText(const char *p, qsizetype n, bool utf8File)
     if (utf8File || isAscii(p, p + n) || QByteArrayView(p, n).isValidUtf8()) {
         s = QString::fromUtf8(p, n);
     } else {
-        s = QString(n, Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(s.data());
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(p[i]);
-            out[i] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
-        }
+        s = fromCp1252(p, n);
     }
     if (std::memchr(p, '\b', static_cast<size_t>(n)))
         for (QChar &ch : s) {
@@ -66,66 +53,6 @@ QString decodeText(const char *p, qsizetype n, bool utf8File)
                 ch = QChar(u'\n');
         }
     return s;
-}
-
-struct Line
-{
-    const char *begin, *end;
-    bool isEmpty() const { return begin == end; }
-};
-
-inline const char *lineAfter(const char *p, const char *end, char eol, Line &line)
-{
-    const char *nl = static_cast<const char *>(std::memchr(p, eol, end - p));
-    line = {p, nl ? nl : end};
-    if (eol == '\n' && line.end > line.begin && line.end[-1] == '\r')
-        --line.end;
-    return nl ? nl + 1 : end;
-}
-
-inline bool isWidthLine(const Line &l)
-{
-    return l.end - l.begin >= 2 && l.begin[0] == 'c' && l.begin[1] == 'w';
-}
-
-inline bool digitsThen(const char *&p, const char *end, char stop, int &value)
-{
-    const char *const start = p;
-    long long v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        v = std::min<long long>(v * 10 + (*p - '0'), INT_MAX);
-    if (p == start || p == end || *p != stop)
-        return false;
-    ++p;
-    value = static_cast<int>(v);
-    return true;
-}
-
-struct CellLine
-{
-    int column = 0, row = 0;
-    const char *text = nullptr; // null: the line is no cell line
-};
-
-inline CellLine cellLine(const Line &l)
-{
-    CellLine c;
-    const char *p = l.begin;
-    if (digitsThen(p, l.end, ',', c.column) && digitsThen(p, l.end, ',', c.row))
-        c.text = p;
-    return c;
-}
-
-const char *firstStrayCr(const char *p, const char *end)
-{
-    while (p < end) {
-        const char *const start = p;
-        Line l;
-        p = lineAfter(p, end, '\n', l);
-        if (std::memchr(l.begin, '\r', l.end - l.begin))
-            return start;
-    }
-    return nullptr;
 }
 
 // One run of consecutive lines of a row, as a stretch's scan saw it; the runs of all stretches
@@ -139,7 +66,7 @@ struct Run
 
 struct Scan
 {
-    enum class Fault { None, NotACell, Outside, StrayCr };
+    using Fault = GridLines::Fault;
     long long cellLines = 0;
     bool utf8 = true;
     Fault fault = Fault::None;
@@ -183,12 +110,9 @@ Scan scanLines(const char *base, const char *begin, const char *end, char eol, i
     if (run.row >= 0 && s.fault == Scan::Fault::None)
         s.runs.push_back(run);
     if (eol == '\n') {
-        const char *const scanned = s.faultAt ? s.faultAt : end;
-        if (s.faultAt || std::count(begin, end, '\r') != crLineEnds) {
-            if (const char *stray = firstStrayCr(begin, scanned)) {
-                s.fault = Scan::Fault::StrayCr;
-                s.faultAt = stray;
-            }
+        if (const char *stray = strayCr(begin, end, s.faultAt, crLineEnds)) {
+            s.fault = Scan::Fault::StrayCr;
+            s.faultAt = stray;
         }
     }
     return s;
@@ -207,52 +131,6 @@ std::vector<const char *> splitAtLines(const char *p, const char *end, char eol,
     }
     bounds.push_back(end);
     return bounds;
-}
-
-int workerCount(qsizetype bytes)
-{
-    if (bytes < (1 << 20))
-        return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-}
-
-template<typename Work> void inParallel(int count, Work work)
-{
-    std::vector<std::exception_ptr> failures(count);
-    auto guarded = [&](int i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < count; ++i)
-        threads.emplace_back(guarded, i);
-    guarded(0);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
-}
-
-const char *incompleteTail(const char *p, const char *end)
-{
-    const char *lead = end;
-    for (int back = 0; back < 3 && lead > p; ++back) {
-        const auto b = static_cast<unsigned char>(*--lead);
-        if ((b & 0xC0) != 0x80) {
-            const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            return length > end - lead ? lead : end;
-        }
-    }
-    return end;
-}
-
-QString damaged(const QString &path, const QString &what)
-{
-    return QStringLiteral("The file %1 is damaged: %2.").arg(path, what);
 }
 
 // A key's day as TaskStore reads it, without making a string for the usual "46377.101": the
@@ -380,31 +258,7 @@ void GridFileView::parse(const QByteArray &bytes, const QString &path, int worke
             = std::memchr(p, '\n', end - p) || !std::memchr(p, '\r', end - p) ? '\n' : '\r';
 
         int columns = m_columns, rows = m_rows;
-        bool sizeLine = false;
-        if (p < end) {
-            Line l;
-            p = lineAfter(p, end, eol, l);
-            while (!l.isEmpty() && (*l.begin == ' ' || *l.begin == '\t'))
-                ++l.begin;
-            while (!l.isEmpty() && (l.end[-1] == ' ' || l.end[-1] == '\t'))
-                --l.end;
-            if (l.isEmpty()) {
-                if (std::any_of(p, end, [](char ch) { return ch != '\r' && ch != '\n'; }))
-                    throw GridFileError(
-                        damaged(path, QStringLiteral("its first line is not a size line")));
-            } else {
-                const char *q = l.begin;
-                const bool sound = digitsThen(q, l.end, ',', columns) && q < l.end
-                    && std::all_of(q, l.end, [](char ch) { return ch >= '0' && ch <= '9'; });
-                if (!sound)
-                    throw GridFileError(
-                        damaged(path, QStringLiteral("its first line is not a size line")));
-                rows = GridFile::leadingNumber(q, l.end);
-                columns = std::max(1, columns);
-                rows = std::max(1, rows);
-                sizeLine = true;
-            }
-        }
+        const bool sizeLine = readSizeLine(p, end, eol, path, columns, rows);
 
         const std::vector<const char *> bounds
             = splitAtLines(p, end, eol, workers > 0 ? workers : workerCount(end - p));
@@ -419,33 +273,11 @@ void GridFileView::parse(const QByteArray &bytes, const QString &path, int worke
             utf8 = utf8 && s.utf8;
             if (s.fault != Scan::Fault::None) {
                 const long long line = 1 + std::count(text, s.faultAt, eol);
-                switch (s.fault) {
-                case Scan::Fault::StrayCr:
-                    throw GridFileError(damaged(
-                        path, QStringLiteral("line %1 holds a CR that does not end it").arg(line)));
-                case Scan::Fault::NotACell:
-                    throw GridFileError(damaged(
-                        path,
-                        QStringLiteral("line %1 is neither a cell nor a column width").arg(line)));
-                default:
-                    throw GridFileError(
-                        damaged(path,
-                                QStringLiteral("line %1 names a cell outside its %2 columns "
-                                               "and %3 rows")
-                                    .arg(line)
-                                    .arg(columns)
-                                    .arg(rows)));
-                }
+                throw GridFileError(faultMessage(path, s.fault, line, columns, rows));
             }
             cellLines += s.cellLines;
         }
-        const long long cells = static_cast<long long>(columns) * rows;
-        if (cells > 65'536LL && cells > 8 * cellLines)
-            throw GridFileError(damaged(path,
-                                        QStringLiteral("its size line asks for %1 columns and "
-                                                       "%2 rows")
-                                            .arg(columns)
-                                            .arg(rows)));
+        checkSize(path, columns, rows, cellLines);
 
         // The size check above bounds the rows by the lines the file holds.
         std::vector<RowIndex> index(static_cast<size_t>(rows));

@@ -85,8 +85,7 @@ void TaskLists::reloadGrid()
         preload && preload->path() == gridPath()) {
         // A file that was not there yet is read below, as if there had been no early read.
         if (StorePreload::Result read = preload->take(); read.stamp.exists) {
-            m_store = std::move(read.store);
-            m_gridStamp = read.stamp;
+            adoptRead(std::move(read.store), read.stamp);
             return;
         }
     }
@@ -96,10 +95,16 @@ void TaskLists::reloadGrid()
         throw GridFileError(QStringLiteral("Grid.grd file not found!"));
     TaskStore fresh;
     fresh.load(gridPath());
-    fresh.setFilter(m_store.filter()); // the window's filter still holds
-    m_store = std::move(fresh);
+    adoptRead(std::move(fresh), stamp);
+}
+
+void TaskLists::adoptRead(TaskStore &&read, const FileStamp &stamp)
+{
+    read.setFilter(m_store.filter()); // the window's filter still holds
+    m_store = std::move(read);
     m_gridStamp = stamp;
-    // Rows the load had to put right are written by the next save.
+    // The store is as its file holds it, so the end of the run need not write it; rows the load
+    // had to put right are written by the next save.
     m_gridWritten = m_store.loadedAsRead() ? m_store.changeCount() : m_store.changeCount() - 1;
 }
 

@@ -228,6 +228,8 @@ private:
     FileStamp &stamp(File file) { return file == File::Grid ? m_gridStamp : m_todoStamp; }
     bool changedOnDisk(File file) const;
     void reloadGrid();
+    // A store read from grid.grd (stamped before the read) becomes the lists' store.
+    void adoptRead(TaskStore &&read, const FileStamp &stamp);
     void reloadTodo();
     void watch();
     // "Keep an iCalendar copy up to date": rewritten after each save; a failure is told once

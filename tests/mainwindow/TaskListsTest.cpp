@@ -140,6 +140,10 @@ TEST_F(TaskListsTest, TheStoreReadEarlyIsTheOneTheLoadGives)
     ASSERT_TRUE(early.load().isEmpty());
     EXPECT_EQ(early.store().table(), written.table());
     EXPECT_EQ(early.day().cell(Day::What, 1), u"read early"_s);
+    // Nothing changed since the read: the end of the run leaves the file as it is.
+    const FileStamp asRead = FileStamp::of(early.gridPath());
+    early.saveAll();
+    EXPECT_EQ(FileStamp::of(early.gridPath()), asRead);
     // The early read's stamp is the file's: a save that refuses a changed file goes through.
     early.store().setCell(TaskStore::What, 1, u"saved"_s);
     EXPECT_NO_THROW(early.saveStore());

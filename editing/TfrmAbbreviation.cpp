@@ -114,8 +114,12 @@ void TfrmAbbreviation::buildLayout()
 
 const WindowPlacement &TfrmAbbreviation::placement()
 {
-    static const WindowPlacement place {"AbbrevLeft",   "AbbrevTop",      "AbbrevWidth",
-                                        "AbbrevHeight", QPoint(100, 100), QSize(530, 400)};
+    static const WindowPlacement place {.leftKey = "AbbrevLeft",
+                                        .topKey = "AbbrevTop",
+                                        .widthKey = "AbbrevWidth",
+                                        .heightKey = "AbbrevHeight",
+                                        .defaultPlace = QPoint(100, 100),
+                                        .defaultSize = QSize(530, 400)};
     return place;
 }
 

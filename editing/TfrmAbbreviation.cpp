@@ -130,7 +130,10 @@ void TfrmAbbreviation::restorePlacement()
 
 void TfrmAbbreviation::savePlacement()
 {
-    placement().save(this, m_context.settings);
+    if (!placement().save(this, m_context.settings))
+        m_context.prompts.error(
+            QStringLiteral("The place of the abbreviations window could not be saved in ")
+            + m_context.settings.location());
 }
 
 void TfrmAbbreviation::saveTable()

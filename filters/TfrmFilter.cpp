@@ -237,7 +237,10 @@ void TfrmFilter::restorePlacement()
 
 void TfrmFilter::savePlacement()
 {
-    placement().save(this, m_context.settings);
+    if (!placement().save(this, m_context.settings))
+        m_context.prompts.error(
+            QStringLiteral("The place of the task filters could not be saved in ")
+            + m_context.settings.location());
 }
 
 void TfrmFilter::LoadUpFilterLists()

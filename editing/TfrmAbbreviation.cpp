@@ -114,8 +114,12 @@ void TfrmAbbreviation::buildLayout()
 
 const WindowPlacement &TfrmAbbreviation::placement()
 {
-    static const WindowPlacement place {"AbbrevLeft",   "AbbrevTop",      "AbbrevWidth",
-                                        "AbbrevHeight", QPoint(100, 100), QSize(530, 400)};
+    static const WindowPlacement place {.leftKey = "AbbrevLeft",
+                                        .topKey = "AbbrevTop",
+                                        .widthKey = "AbbrevWidth",
+                                        .heightKey = "AbbrevHeight",
+                                        .defaultPlace = QPoint(100, 100),
+                                        .defaultSize = QSize(530, 400)};
     return place;
 }
 
@@ -126,7 +130,10 @@ void TfrmAbbreviation::restorePlacement()
 
 void TfrmAbbreviation::savePlacement()
 {
-    placement().save(this, m_context.settings);
+    if (!placement().save(this, m_context.settings))
+        m_context.prompts.error(
+            QStringLiteral("The place of the abbreviations window could not be saved in ")
+            + m_context.settings.location());
 }
 
 void TfrmAbbreviation::saveTable()

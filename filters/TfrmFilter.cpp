@@ -221,8 +221,12 @@ QString TfrmFilter::dataPath(const char *name) const
 
 const WindowPlacement &TfrmFilter::placement()
 {
-    static const WindowPlacement place {"FilterLeft11",   "FilterTop11",    "FilterWidth11",
-                                        "FilterHeight11", QPoint(100, 100), QSize(500, 400)};
+    static const WindowPlacement place {.leftKey = "FilterLeft11",
+                                        .topKey = "FilterTop11",
+                                        .widthKey = "FilterWidth11",
+                                        .heightKey = "FilterHeight11",
+                                        .defaultPlace = QPoint(100, 100),
+                                        .defaultSize = QSize(500, 400)};
     return place;
 }
 
@@ -233,7 +237,10 @@ void TfrmFilter::restorePlacement()
 
 void TfrmFilter::savePlacement()
 {
-    placement().save(this, m_context.settings);
+    if (!placement().save(this, m_context.settings))
+        m_context.prompts.error(
+            QStringLiteral("The place of the task filters could not be saved in ")
+            + m_context.settings.location());
 }
 
 void TfrmFilter::LoadUpFilterLists()

@@ -1,18 +1,28 @@
 #include "mainwindow/MainLayout.h"
 
 #include "platform/Prompts.h"
-#include "settings/ScreenFit.h"
 #include "settings/SettingsStore.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
-#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 
 #include <algorithm>
+
+namespace {
+
+// The window's size and place in a layout's section; none remembered: centred, 60 pixels
+// smaller than the screen each way.
+WindowPlacement placementIn(const QString &section)
+{
+    return WindowPlacement {.section = section, .maximizedKey = "Maximized", .defaultMargin = 60};
+}
+
+} // namespace
 
 const QString MainLayout::kMemorize = QStringLiteral("Memorize");
 const QString MainLayout::kMemorizeMe = QStringLiteral("MemorizeMe");
@@ -42,19 +52,16 @@ int MainLayout::notesAreaHeight() const
     return m_areas.notes->height();
 }
 
-void MainLayout::save(const QString &section)
+bool MainLayout::save(const QString &section)
 {
     SettingsStore &s = m_settings;
     SettingsStore::Batch batch(s); // one replacement of the settings file for the nine values
-    s.writeFlag(section, QStringLiteral("Done"), true);
-    s.writeNumber(section, QStringLiteral("Top"), m_window.pos().y());
-    s.writeNumber(section, QStringLiteral("Left"), m_window.pos().x());
-    s.writeNumber(section, QStringLiteral("Height"), m_window.height());
-    s.writeNumber(section, QStringLiteral("Width"), m_window.width());
-    s.writeNumber(section, QStringLiteral("Split1Pos"), calendarAreaWidth());
-    s.writeNumber(section, QStringLiteral("Split2Pos"), todoAreaHeight());
-    s.writeNumber(section, QStringLiteral("SplitDay"), notesAreaHeight());
-    s.writeFlag(section, QStringLiteral("Maximized"), false);
+    bool ok = s.writeFlag(section, QStringLiteral("Done"), true);
+    ok = placementIn(section).save(&m_window, s) && ok;
+    ok = s.writeNumber(section, QStringLiteral("Split1Pos"), calendarAreaWidth()) && ok;
+    ok = s.writeNumber(section, QStringLiteral("Split2Pos"), todoAreaHeight()) && ok;
+    ok = s.writeNumber(section, QStringLiteral("SplitDay"), notesAreaHeight()) && ok;
+    return batch.commit() && ok;
 }
 
 void MainLayout::restore(const QString &section, bool fromCommand)
@@ -66,28 +73,7 @@ void MainLayout::restore(const QString &section, bool fromCommand)
             m_prompts.error(QStringLiteral("Screen has not yet been memorized"));
         return;
     }
-    const QScreen *screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (s.readFlag(section, QStringLiteral("Maximized"), false)) {
-        w.setWindowState(w.windowState() | Qt::WindowMaximized);
-    } else {
-        const int h = s.readNumber(section, QStringLiteral("Height"), desk.height() - 60);
-        const int wide = s.readNumber(section, QStringLiteral("Width"), desk.width() - 60);
-        // Values from a hand-edited file or a desktop whose screens changed are fitted to the
-        // screens there are now, so the window is never out of reach or absurdly large.
-        QList<QRect> screens;
-        for (const QScreen *each : QGuiApplication::screens())
-            screens << each->availableGeometry();
-        const QSize least(std::max(w.minimumWidth(), 200), 200);
-        const QSize size = ScreenFit::fitted(desk.topLeft(), QSize(wide, h), screens, least).size();
-        const int top = s.readNumber(section, QStringLiteral("Top"),
-                                     desk.top() + (desk.height() - size.height()) / 2);
-        const int left = s.readNumber(section, QStringLiteral("Left"),
-                                      desk.left() + (desk.width() - size.width()) / 2);
-        const QRect place = ScreenFit::fitted(QPoint(left, top), size, screens, least);
-        w.resize(place.size());
-        w.move(place.topLeft());
-    }
+    placementIn(section).restore(&w, s, QSize(std::max(w.minimumWidth(), 200), 200));
     // The areas are laid out at the window's size before the size bars are placed.
     if (QLayout *l = w.layout())
         l->activate();
@@ -127,8 +113,10 @@ void MainLayout::applySplits(int split1, int split2, int splitDay)
 
 void MainLayout::memorizeClick()
 {
-    if (m_prompts.confirm(QStringLiteral("Really memorize current screen positions?")))
-        save(kMemorizeMe);
+    if (m_prompts.confirm(QStringLiteral("Really memorize current screen positions?"))
+        && !save(kMemorizeMe))
+        m_prompts.error(QStringLiteral("The screen positions could not be saved in %1.")
+                            .arg(m_settings.location()));
 }
 
 void MainLayout::restoreClick()

@@ -41,7 +41,8 @@ public:
     MainLayout(QMainWindow &window, Areas areas, SettingsStore &settings, Prompts &prompts,
                Hooks hooks);
 
-    void save(const QString &section);
+    // False when the values could not be written.
+    bool save(const QString &section);
     // fromCommand: the user asked, so a layout never memorized is an error box.
     void restore(const QString &section, bool fromCommand);
     // The menu's "Memorize" (after a question) and "Restore".

@@ -12,6 +12,7 @@
 #include "store/TaskStore.h"
 #include "store/Utility.h"
 #include "widgets/ShadowTitle.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -29,7 +30,6 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -171,7 +171,7 @@ TfrmChart::TfrmChart(const TaskStore &store, const Options &options, const AppCo
     connect(m_animation, &QTimer::timeout, this, &TfrmChart::animationTick);
     connect(pgcChart, &QTabWidget::currentChanged, this, [this] { animationStep(); });
 
-    restorePlacement();
+    placement().restore(this, m_context.settings, QSize(480, 360));
 }
 
 TfrmChart::~TfrmChart()
@@ -865,37 +865,11 @@ void TfrmChart::setRange(int startDay, int endDay)
     Redraw();
 }
 
-void TfrmChart::restorePlacement()
+const WindowPlacement &TfrmChart::placement()
 {
-    const SettingsStore &s = m_context.settings;
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-    const QSize least(480, 360);
-    // A stored placement is kept on the screen, so that the window can always be reached.
-    const int h = std::clamp(s.readNumber(kMemChart, QStringLiteral("Height"), area.height() - 200),
-                             least.height(), std::max(least.height(), area.height()));
-    const int w = std::clamp(s.readNumber(kMemChart, QStringLiteral("Width"), area.width() - 200),
-                             least.width(), std::max(least.width(), area.width()));
-    const int top = std::clamp(
-        s.readNumber(kMemChart, QStringLiteral("Top"), area.top() + (area.height() - h) / 2),
-        area.top(), std::max(area.top(), area.bottom() - h + 1));
-    const int left = std::clamp(
-        s.readNumber(kMemChart, QStringLiteral("Left"), area.left() + (area.width() - w) / 2),
-        area.left(), std::max(area.left(), area.right() - w + 1));
-    move(left, top);
-    resize(w, h);
-    if (s.readFlag(kMemChart, QStringLiteral("Maximized"), false))
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-bool TfrmChart::savePlacement()
-{
-    SettingsStore &s = m_context.settings;
-    bool ok = s.writeNumber(kMemChart, QStringLiteral("Top"), pos().y());
-    ok = s.writeNumber(kMemChart, QStringLiteral("Left"), pos().x()) && ok;
-    ok = s.writeNumber(kMemChart, QStringLiteral("Height"), height()) && ok;
-    ok = s.writeNumber(kMemChart, QStringLiteral("Width"), width()) && ok;
-    return s.writeFlag(kMemChart, QStringLiteral("Maximized"), false) && ok;
+    static const WindowPlacement place {
+        .section = kMemChart, .maximizedKey = "Maximized", .defaultMargin = 200};
+    return place;
 }
 
 void TfrmChart::done(int result)
@@ -905,7 +879,7 @@ void TfrmChart::done(int result)
         finishAnimation();
         m_range.animate = cbAnimate->isChecked();
         const bool rangeSaved = m_range.save(m_context.settings);
-        const bool placementSaved = savePlacement();
+        const bool placementSaved = placement().save(this, m_context.settings);
         if (!rangeSaved || !placementSaved)
             m_context.prompts.error(QStringLiteral("The chart settings could not be saved in %1.")
                                         .arg(m_context.settings.location()));

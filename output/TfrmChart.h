@@ -26,6 +26,7 @@ class QValueAxis;
 class ShadowTitle;
 class TaskStore;
 struct Options;
+struct WindowPlacement;
 
 // "Chart of Activity": the dated tasks of a date range that pass the filter, done and not
 // done, by day of the week, by half hour, over time and by category. Opened modally; the range,
@@ -101,8 +102,7 @@ private:
     void refreshTicks(QValueAxis *axis, double pixels);
     void refreshPageAxes(Page page);
     void btDateRangeClick();
-    void restorePlacement();
-    bool savePlacement();
+    static const WindowPlacement &placement();
 
     const TaskStore &m_store;
     const Options &m_options;

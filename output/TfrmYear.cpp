@@ -139,8 +139,12 @@ TfrmYear::TfrmYear(const TaskStore &store, const Options &options, const Holiday
 const WindowPlacement &TfrmYear::placement()
 {
     // The window memory lives directly under the root key.
-    static const WindowPlacement place {"YearLeft",   "YearTop",      "YearWidth",
-                                        "YearHeight", QPoint(30, 30), QSize(400, 336)};
+    static const WindowPlacement place {.leftKey = "YearLeft",
+                                        .topKey = "YearTop",
+                                        .widthKey = "YearWidth",
+                                        .heightKey = "YearHeight",
+                                        .defaultPlace = QPoint(30, 30),
+                                        .defaultSize = QSize(400, 336)};
     return place;
 }
 

@@ -13,6 +13,7 @@
 #include "settings/SettingsStore.h"
 #include "store/Utility.h"
 #include "widgets/ShadowTitle.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,7 +56,7 @@ TfrmPasswords::TfrmPasswords(const AppContext &context, MasterPassword *master, 
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     buildLayout();
     m_cbMask->setChecked(m_context.settings.readFlag(kOptions, QStringLiteral("MaskPass"), true));
-    restorePlacement();
+    placement().restore(this, m_context.settings, QSize(200, 150));
     m_clipboardTimer = new QTimer(this);
     m_clipboardTimer->setSingleShot(true);
     m_clipboardTimer->setInterval(kClipboardSeconds * 1000);
@@ -154,38 +154,26 @@ void TfrmPasswords::buildLayout()
     layout->addLayout(bottom);
 }
 
-void TfrmPasswords::restorePlacement()
+const WindowPlacement &TfrmPasswords::placement()
 {
-    const SettingsStore &s = m_context.settings;
-    if (s.readFlag(kMemPass, QStringLiteral("Maximized"), false)) {
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int height = s.readNumber(kMemPass, QStringLiteral("Height"), room.height() - 200);
-    const int width = s.readNumber(kMemPass, QStringLiteral("Width"), room.width() - 200);
-    resize(std::clamp(width, 200, std::max(200, room.width())),
-           std::clamp(height, 150, std::max(150, room.height())));
-    const int top = s.readNumber(kMemPass, QStringLiteral("Top"),
-                                 room.top() + (room.height() - this->height()) / 2);
-    const int left = s.readNumber(kMemPass, QStringLiteral("Left"),
-                                  room.left() + (room.width() - this->width()) / 2);
-    move(left, top);
+    static const WindowPlacement place {
+        .section = kMemPass, .maximizedKey = "Maximized", .defaultMargin = 200};
+    return place;
 }
 
-void TfrmPasswords::savePlacement()
+void TfrmPasswords::saveWindowMemory()
 {
     SettingsStore &s = m_context.settings;
-    s.writeFlag(kOptions, QStringLiteral("MaskPass"), m_cbMask->isChecked());
-    const QRect frame = frameGeometry();
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    s.writeNumber(kMemPass, QStringLiteral("Top"), isMaximized() ? normal.top() : frame.top());
-    s.writeNumber(kMemPass, QStringLiteral("Left"), isMaximized() ? normal.left() : frame.left());
-    s.writeNumber(kMemPass, QStringLiteral("Height"), normal.height());
-    s.writeNumber(kMemPass, QStringLiteral("Width"), normal.width());
-    s.writeFlag(kMemPass, QStringLiteral("Maximized"), false);
-    s.writeText(kPwGrid, QStringLiteral("Columns"),
-                QString::fromLatin1(m_grid->horizontalHeader()->saveState().toBase64()));
+    SettingsStore::Batch batch(s); // the mask, the placement and the columns in one replacement
+    bool ok = s.writeFlag(kOptions, QStringLiteral("MaskPass"), m_cbMask->isChecked());
+    ok = placement().save(this, s) && ok;
+    ok = s.writeText(kPwGrid, QStringLiteral("Columns"),
+                     QString::fromLatin1(m_grid->horizontalHeader()->saveState().toBase64()))
+        && ok;
+    if (!batch.commit() || !ok)
+        m_context.prompts.error(
+            QStringLiteral("The password list settings could not be saved in %1.")
+                .arg(s.location()));
 }
 
 void TfrmPasswords::applyWidths()
@@ -429,6 +417,6 @@ bool TfrmPasswords::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPasswords::done(int result)
 {
-    savePlacement();
+    saveWindowMemory();
     QDialog::done(result);
 }

@@ -13,6 +13,7 @@ class PasswordListModel;
 class QCheckBox;
 class ShadowTitle;
 struct FontChoice;
+struct WindowPlacement;
 class QTableView;
 class QTimer;
 
@@ -67,8 +68,9 @@ protected:
 private:
     void buildLayout();
     void FormShow();
-    void restorePlacement();
-    void savePlacement();
+    static const WindowPlacement &placement();
+    // The mask choice, the placement and the column widths; a failure is told.
+    void saveWindowMemory();
     void applyWidths();
     void takeWidths();
     int currentRow() const;

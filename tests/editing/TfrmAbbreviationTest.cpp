@@ -190,6 +190,20 @@ TEST_F(TfrmAbbreviationTest, PlacementIsRememberedDirectlyUnderTheRoot)
     EXPECT_EQ(w->width(), 640);
 }
 
+TEST_F(TfrmAbbreviationTest, APlaceThatCannotBeSavedIsTold)
+{
+    data.write(u"folder"_s, "a file where the settings folder would be");
+    SettingsStore unwritable(data.file(u"folder/Task.ini"_s));
+    const AppContext here {prompts,    sound,   clock,       desktop,
+                           unwritable, printer, data.path(), data.path()};
+    {
+        TfrmAbbreviation w(here, options);
+    }
+    EXPECT_EQ(prompts.texts(u"error"_s),
+              QStringList {u"The place of the abbreviations window could not be saved in "_s
+                           + unwritable.location()});
+}
+
 TEST_F(TfrmAbbreviationTest, TheEditDialogHasItsLabelledFields)
 {
     auto w = std::make_unique<TfrmAbbreviation>(context(), options);

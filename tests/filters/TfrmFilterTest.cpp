@@ -243,6 +243,20 @@ TEST_F(FilterWindow, RestoresAndKeepsItsPlacementAndDoneSettings)
     EXPECT_EQ(settings.readText({}, u"FilterTop11"_s, {}), u"120"_s);
 }
 
+TEST_F(FilterWindow, APlaceThatCannotBeSavedIsTold)
+{
+    config.write(u"folder"_s, "a file where the settings folder would be");
+    SettingsStore unwritable(config.file(u"folder/Task.ini"_s));
+    const AppContext here {prompts,    sound,   clock,       desktop,
+                           unwritable, printer, data.path(), data.path()};
+    {
+        TfrmFilter w(filter, here);
+    }
+    EXPECT_EQ(prompts.texts(u"error"_s),
+              QStringList {u"The place of the task filters could not be saved in "_s
+                           + unwritable.location()});
+}
+
 TEST_F(FilterWindow, PanelsTakeTheOptionColours)
 {
     TfrmFilter w(filter, context);

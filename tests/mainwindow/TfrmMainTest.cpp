@@ -1,4 +1,5 @@
 #include "mainwindow/TfrmMain.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
@@ -385,6 +386,20 @@ TEST_F(TfrmMainTest, RestoreBeforeMemorizeSaysSoThenRestoresTheMemorizedLayout)
     EXPECT_TRUE(prompts.asked().empty());
     EXPECT_EQ(w->layout().calendarAreaWidth(), width);
     EXPECT_EQ(w->layout().todoAreaHeight(), todo);
+}
+
+TEST_F(TfrmMainTest, AMemorizedLayoutThatCannotBeSavedIsTold)
+{
+    auto w = startWindow({kNine});
+    prompts.answerYes();
+    {
+        const FileSizeLimit limit(16);
+        w->action(u"Memorize1"_s)->trigger();
+    }
+    EXPECT_EQ(prompts.texts(u"error"_s),
+              QStringList {u"The screen positions could not be saved in "_s + settings.location()
+                           + u"."_s});
+    EXPECT_FALSE(settings.contains(u"MemorizeMe"_s, u"Done"_s));
 }
 
 TEST_F(TfrmMainTest, VersionReminderOnFirstRunAndAfterSixWeeks)

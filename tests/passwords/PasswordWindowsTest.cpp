@@ -420,4 +420,32 @@ TEST_F(PasswordListWindow, PlacementIsRemembered)
     EXPECT_EQ(again.height(), 430);
 }
 
+TEST_F(PasswordListWindow, AStoredPlaceOffEveryScreenComesBackOnTheScreen)
+{
+    // As left by a second screen that is no longer attached.
+    settings.writeNumber(QStringLiteral("MemPass"), QStringLiteral("Left"), 3000);
+    settings.writeNumber(QStringLiteral("MemPass"), QStringLiteral("Top"), -2500);
+    settings.writeNumber(QStringLiteral("MemPass"), QStringLiteral("Width"), 700);
+    settings.writeNumber(QStringLiteral("MemPass"), QStringLiteral("Height"), 300);
+    TfrmPasswords window(context, &master);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.x() << "," << window.y();
+    EXPECT_EQ(window.size(), QSize(700, 300));
+}
+
+TEST_F(PasswordListWindow, SettingsThatCannotBeSavedAtTheCloseAreTold)
+{
+    TfrmPasswords window(context, &master);
+    window.show();
+    {
+        const FileSizeLimit limit(16);
+        window.btCancelClick();
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(prompts.texts(QStringLiteral("error")),
+              QStringList {QStringLiteral("The password list settings could not be saved in %1.")
+                               .arg(settings.location())});
+}
+
 } // namespace

@@ -84,6 +84,7 @@ struct Program
     QtPrinter printer;
     std::unique_ptr<TfrmMain> window;
     double rssAtFirstPaint = 0;
+    Heap heapAtFirstPaint;
     std::mt19937 rng {11};
 
     Program()
@@ -108,6 +109,7 @@ struct Program
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         rssAtFirstPaint = residentMiB();
+        heapAtFirstPaint = heapNow();
     }
 
     // A date of the store with tasks.
@@ -236,6 +238,7 @@ void BM_MemoryAfterEdits(benchmark::State &state)
         p.waitForSaves();
     }
     state.counters["rss_at_first_paint_MiB"] = p.rssAtFirstPaint;
+    state.counters["heap_in_use_at_first_paint_MiB"] = p.heapAtFirstPaint.inUseMiB;
     state.counters["rss_after_edits_MiB"] = residentMiB();
     const Heap heap = heapNow();
     state.counters["heap_in_use_MiB"] = heap.inUseMiB;

@@ -383,6 +383,8 @@ std::optional<QByteArray> readAll(QFile &file)
                                                     : std::nullopt;
     }
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // Every byte is read into, so large pages cost no room that stays empty.
+    askForLargePages(bytes.data(), bytes.size());
     enum class Piece : char { Whole, Short, Failed };
     std::vector<Piece> pieces(parts, Piece::Whole);
     const int fd = file.handle();

@@ -55,7 +55,9 @@ double residentMiB()
 }
 
 // The heap as the C library counts it: what the program's blocks take, and the free room it keeps
-// in its heaps (room that a thread's heap holds on to shows here, not as blocks in use).
+// in its heaps (room that a thread's heap holds on to shows here, not as blocks in use). Read
+// with no other thread at work: at the first paint the archive's worker makes its text, and the
+// figures taken then do not add up.
 struct Heap
 {
     double inUseMiB = 0;
@@ -84,7 +86,6 @@ struct Program
     QtPrinter printer;
     std::unique_ptr<TfrmMain> window;
     double rssAtFirstPaint = 0;
-    Heap heapAtFirstPaint;
     std::mt19937 rng {11};
 
     Program()
@@ -109,7 +110,6 @@ struct Program
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         rssAtFirstPaint = residentMiB();
-        heapAtFirstPaint = heapNow();
     }
 
     // A date of the store with tasks.
@@ -238,7 +238,6 @@ void BM_MemoryAfterEdits(benchmark::State &state)
         p.waitForSaves();
     }
     state.counters["rss_at_first_paint_MiB"] = p.rssAtFirstPaint;
-    state.counters["heap_in_use_at_first_paint_MiB"] = p.heapAtFirstPaint.inUseMiB;
     state.counters["rss_after_edits_MiB"] = residentMiB();
     const Heap heap = heapNow();
     state.counters["heap_in_use_MiB"] = heap.inUseMiB;

@@ -36,6 +36,10 @@
 #include <memory>
 #include <random>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kEdits = 100;
@@ -49,6 +53,27 @@ double residentMiB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// The heap as the C library counts it: what the program's blocks take, and the free room it keeps
+// in its heaps (room that a thread's heap holds on to shows here, not as blocks in use). Read
+// with no other thread at work: at the first paint the archive's worker makes its text, and the
+// figures taken then do not add up.
+struct Heap
+{
+    double inUseMiB = 0;
+    double freeKeptMiB = 0;
+};
+
+Heap heapNow()
+{
+    Heap heap;
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    heap.inUseMiB = double(info.uordblks + info.hblkhd) / (1 << 20);
+    heap.freeKeptMiB = double(info.fordblks) / (1 << 20);
+#endif
+    return heap;
 }
 
 struct Program
@@ -215,6 +240,9 @@ void BM_MemoryAfterEdits(benchmark::State &state)
     }
     state.counters["rss_at_first_paint_MiB"] = p.rssAtFirstPaint;
     state.counters["rss_after_edits_MiB"] = residentMiB();
+    const Heap heap = heapNow();
+    state.counters["heap_in_use_MiB"] = heap.inUseMiB;
+    state.counters["heap_free_kept_MiB"] = heap.freeKeptMiB;
     state.counters["edits"] = kEdits * state.iterations();
     state.counters["tasks"] = bench::storeTasks();
 }

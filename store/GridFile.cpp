@@ -24,6 +24,10 @@
 
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace GridFile {
 
 using namespace GridLines;
@@ -188,18 +192,42 @@ int workerCount(qsizetype bytes)
     return bytes < (1 << 20) ? 1 : Workers::available();
 }
 
+// A large text is written into memory fresh from the system at every save, so that it is handed
+// back after; faulted in a small page at a time, the 20 MB of 100,000 tasks took some 4,000
+// faults per save and about 5 ms more until the save was on disk. Large pages where the system
+// gives them on request (about half the faults), only over the bytes sure to be written, so
+// that no page is taken that stays empty.
+void askForLargePages(char *begin, qsizetype surelyWritten)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(begin) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t to
+        = (reinterpret_cast<uintptr_t>(begin) + uintptr_t(surelyWritten)) & ~(kLarge - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)surelyWritten;
+#endif
+}
+
 // The lines of rows [rowBegin, rowEnd), with the size and width lines first when asked.
 QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool withHeader)
 {
-    qsizetype chars = 0;
+    qsizetype chars = 0, filled = 0;
     for (int r = rowBegin; r < rowEnd; ++r)
-        for (const QString &s : table.rowCells(r))
+        for (const QString &s : table.rowCells(r)) {
             chars += s.size();
+            filled += !s.isEmpty();
+        }
     const qsizetype cellCount = qsizetype(rowEnd - rowBegin) * table.columnCount();
     QByteArray out;
     // Worst case: three UTF-8 bytes per UTF-16 unit plus the line prefix of every cell.
     out.resize(chars * 3 + cellCount * 28 + (withHeader ? table.columnCount() * 32 + 32 : 0));
     char *w = out.data();
+    // Each cell's line holds at least its column, two commas, its row and CR LF.
+    askForLargePages(w, chars + filled * 6);
     if (withHeader) {
         appendNumber(w, table.columnCount());
         *w++ = ',';
@@ -321,6 +349,8 @@ std::optional<QByteArray> readAll(QFile &file)
                                                     : std::nullopt;
     }
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // Every byte is read into, so large pages cost no room that stays empty.
+    askForLargePages(bytes.data(), bytes.size());
     enum class Piece : char { Whole, Short, Failed };
     std::vector<Piece> pieces(parts, Piece::Whole);
     const int fd = file.handle();

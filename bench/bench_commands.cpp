@@ -319,7 +319,24 @@ void BM_ExitOnceTheStartUpArchiveIsWritten(benchmark::State &state)
 
 } // namespace
 
-// Argument: 0 at a user's pace, 1 during a save in flight, 2 until the save is on disk.
+namespace {
+
+// A command's three figures: argument 0 at a user's pace, 1 during a save in flight, 2 until
+// the save is on disk.
+void commandModes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("mode")->DenseRange(0, 2)->Iterations(30)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+
+void wholeProcess(benchmark::internal::Benchmark *b)
+{
+    b->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+// A date click saves nothing: no figure until a save is on disk.
 BENCHMARK(BM_DateClick)
     ->ArgName("mode")
     ->Arg(0)
@@ -327,36 +344,13 @@ BENCHMARK(BM_DateClick)
     ->Iterations(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditWriteBack)
-    ->ArgName("mode")
-    ->DenseRange(0, 2)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompleteWriteBack)
-    ->ArgName("mode")
-    ->DenseRange(0, 2)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddWriteBack)
-    ->ArgName("mode")
-    ->DenseRange(0, 2)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteWriteBack)
-    ->ArgName("mode")
-    ->DenseRange(0, 2)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWriteBack)->Apply(commandModes);
+BENCHMARK(BM_CompleteWriteBack)->Apply(commandModes);
+BENCHMARK(BM_AddWriteBack)->Apply(commandModes);
+BENCHMARK(BM_DeleteWriteBack)->Apply(commandModes);
 BENCHMARK(BM_MemoryAfterEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExitToProcessEnd)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExitOnceTheStartUpArchiveIsWritten)
-    ->Iterations(7)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitToProcessEnd)->Apply(wholeProcess);
+BENCHMARK(BM_ExitOnceTheStartUpArchiveIsWritten)->Apply(wholeProcess);
 
 int main(int argc, char **argv)
 {

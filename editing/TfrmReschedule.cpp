@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
 #include "store/Utility.h"
+#include "widgets/DialogButtons.h"
 #include "widgets/ShadowLabel.h"
 
 #include <QDateEdit>
@@ -40,11 +41,9 @@ TfrmReschedule::TfrmReschedule(const Clock &clock, const EditLook &look, QDate d
     lblDate2->setObjectName(QStringLiteral("lblDate2"));
     lblDate2->setMinimumWidth(220);
 
-    btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
+    const DialogButtons dialogButtons = DialogButtons::make();
+    btOK = dialogButtons.ok;
+    btCancel = dialogButtons.cancel;
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -54,10 +53,7 @@ TfrmReschedule::TfrmReschedule(const Clock &clock, const EditLook &look, QDate d
     form->addRow(dateLabel, date1);
     form->addRow(QString(), lblDate2);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
+    QHBoxLayout *buttons = dialogButtons.row();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);

@@ -7,6 +7,7 @@
 #include "editing/TimeEdit.h"
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
+#include "widgets/DialogButtons.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -93,11 +94,9 @@ TfrmTimePopup::TfrmTimePopup(const Clock &clock, QWidget *parent)
     m_nowTimer->setInterval(1000);
     connect(m_nowTimer, &QTimer::timeout, this, &TfrmTimePopup::updateNowCaption);
 
-    btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
+    const DialogButtons dialogButtons = DialogButtons::make();
+    btOK = dialogButtons.ok;
+    btCancel = dialogButtons.cancel;
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
+#include "widgets/DialogButtons.h"
 #include "widgets/ShadowLabel.h"
 
 #include <QCheckBox>
@@ -54,16 +55,10 @@ TfrmPrint::TfrmPrint(Prompts &prompts, const Clock &clock, QWidget *parent)
 
     btFont = new QPushButton(QStringLiteral("F&ont"));
     btFont->setObjectName(QStringLiteral("btFont"));
-    btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btFont);
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
+    const DialogButtons dialogButtons = DialogButtons::make();
+    btOK = dialogButtons.ok;
+    btCancel = dialogButtons.cancel;
+    QHBoxLayout *buttons = dialogButtons.row({btFont});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "store/DateFormat.h"
+#include "widgets/DialogButtons.h"
 #include "widgets/ShadowTitle.h"
 
 #include <QButtonGroup>
@@ -75,15 +76,10 @@ TfrmSelectDateRange::TfrmSelectDateRange(QDate start, QDate end, const DateRange
     grid->addWidget(new QLabel(QStringLiteral("days")), 2, 2, 1, 2);
     grid->setColumnStretch(4, 1);
 
-    btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
+    const DialogButtons dialogButtons = DialogButtons::make();
+    btOK = dialogButtons.ok;
+    btCancel = dialogButtons.cancel;
+    QHBoxLayout *buttons = dialogButtons.row();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);

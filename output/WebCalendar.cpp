@@ -509,10 +509,7 @@ QByteArray WebCalendar::monthPage(bool withDetails, bool yearMode, QDate date)
     if (!choices.homePage.isEmpty() && !choices.homeDesc.isEmpty()) {
         out.line(QStringLiteral("<br>&nbsp;"));
         out.line(QStringLiteral("<CENTER>"));
-        out.line(QStringLiteral("<FONT SIZE=\"-1\" FACE=\"Arial\"><A HREF=\"")
-                 + esc(choices.homePage) + QStringLiteral("\">") + esc(choices.homeDesc)
-                 + QStringLiteral("</A><BR>"));
-        out.line(QStringLiteral("&nbsp;</FONT></CENTER>"));
+        homePageLink(out);
     }
     out.line(QStringLiteral("<CENTER>"));
     if (choices.dateGen)
@@ -526,6 +523,14 @@ QByteArray WebCalendar::monthPage(bool withDetails, bool yearMode, QDate date)
     out.line(QStringLiteral("</body></html>"));
     m_out = nullptr;
     return out.bytes();
+}
+
+// The closing lines of the user's home page link, below the calendar of either page.
+void WebCalendar::homePageLink(HtmlLineWriter &out) const
+{
+    out.line(QStringLiteral("<FONT SIZE=\"-1\" FACE=\"Arial\"><A HREF=\"") + esc(choices.homePage)
+             + QStringLiteral("\">") + esc(choices.homeDesc) + QStringLiteral("</A><BR>"));
+    out.line(QStringLiteral("&nbsp;</FONT></CENTER>"));
 }
 
 QByteArray WebCalendar::yearPage()
@@ -571,10 +576,7 @@ QByteArray WebCalendar::yearPage()
     out.line(QStringLiteral("</DIV></font>"));
     if (!choices.homePage.isEmpty() && !choices.homeDesc.isEmpty()) {
         out.line(QStringLiteral("<br><CENTER>"));
-        out.line(QStringLiteral("<FONT SIZE=\"-1\" FACE=\"Arial\"><A HREF=\"")
-                 + esc(choices.homePage) + QStringLiteral("\">") + esc(choices.homeDesc)
-                 + QStringLiteral("</A><BR>"));
-        out.line(QStringLiteral("&nbsp;</FONT></CENTER>"));
+        homePageLink(out);
     }
     out.line(QStringLiteral("</body></html>"));
     m_out = nullptr;

@@ -12,6 +12,7 @@
 
 class Prompts;
 class SettingsStore;
+class HtmlLineWriter;
 class TaskStore;
 
 // The choices of the publishing dialog, kept in the "WebCal" section of the settings.
@@ -98,6 +99,7 @@ public:
     // The pages as bytes, for the writers above and for tests.
     QByteArray monthPage(bool withDetails, bool yearMode, QDate monthDate);
     QByteArray yearPage();
+    void homePageLink(HtmlLineWriter &out) const;
 
     void FillGridWithNumbers();
     // The day in week row 1..6, column 1..7, or 0.

@@ -9,6 +9,7 @@
 #include "store/GridFile.h"
 #include "store/TaskStore.h"
 #include "store/Utility.h"
+#include "widgets/DialogButtons.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -53,15 +54,10 @@ TfrmMoveTasks::TfrmMoveTasks(TaskLists &lists, const AppContext &context, QWidge
     form->addRow(QStringLiteral("&Through date (inclusive)"), dt2);
     form->addRow(QStringLiteral("T&o this date"), dtNow);
 
-    btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
+    const DialogButtons dialogButtons = DialogButtons::make();
+    btOK = dialogButtons.ok;
+    btCancel = dialogButtons.cancel;
+    QHBoxLayout *buttons = dialogButtons.row();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);

@@ -590,20 +590,23 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     }
     checkSize(path, columns, rows, cellLines);
 
-    // A new table holds no text: a load leaves no old text behind.
-    GridTable result(columns, rows);
-    for (int c = 0; c < std::min(columns, table.columnCount()); ++c)
-        result.setColumnWidth(c, table.columnWidth(c));
-
     // Stretches are filled at once when they write to disjoint rows, as every file this
     // program writes does; any other file is read in order, so a later line for a cell wins.
     bool disjoint = parts > 1;
     int previousLast = -1;
+    std::vector<int> breaks;
     for (int i = 0; i < parts && disjoint; ++i) {
         disjoint = !(scans[i].widths && i > 0) && scans[i].first > previousLast;
-        if (scans[i].last >= 0)
+        if (scans[i].last >= 0) {
             previousLast = scans[i].last;
+            breaks.push_back(scans[i].first);
+        }
     }
+    // A new table holds no text: a load leaves no old text behind. Each stretch's rows begin
+    // a chunk of the table, so the workers never write to the same one.
+    GridTable result(columns, rows, disjoint ? breaks : std::vector<int>());
+    for (int c = 0; c < std::min(columns, table.columnCount()); ++c)
+        result.setColumnWidth(c, table.columnWidth(c));
     if (disjoint)
         inParallel(parts, [&](int i) {
             growArenaFor(bounds[i + 1] - bounds[i]);

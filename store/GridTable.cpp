@@ -2,105 +2,253 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <cassert>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-
-static_assert(QTypeInfo<QString>::isRelocatable, "the cell block moves strings as bytes");
+#include <unordered_set>
 
 namespace {
 
-// A table that outgrows its block gets this much room more: an eighth of its size, at most
-// 64 Ki cells (1.5 MiB), so that rows added one at a time do not reallocate each time.
-qsizetype slackFor(qsizetype size)
+// The rows of a new chunk; a chunk grows to kMaxRows before rows go to a chunk of their own,
+// and one left with fewer than kSmallRows joins a neighbour. A change after a copy copies at
+// most kMaxRows rows.
+constexpr int kChunkRows = 512;
+constexpr int kMaxRows = 1024;
+constexpr int kSmallRows = 128;
+// A compact column holds at most this many texts: its index is a byte, and its slots hold an
+// index + 1.
+constexpr size_t kPalette = 255;
+
+// A quick hash of the length and the first and last few characters: the texts of a compact
+// column are short, and a long text soon turns its column plain.
+size_t slotOf(const QString &text, size_t slots)
 {
-    return std::clamp<qsizetype>(size / 8, 16, qsizetype(1) << 16);
+    const qsizetype n = text.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    std::uint64_t h = 1469598103934665603ULL ^ static_cast<std::uint64_t>(n);
+    const qsizetype head = std::min<qsizetype>(n, 8);
+    for (qsizetype i = 0; i < head; ++i)
+        h = (h ^ p[i]) * 1099511628211ULL;
+    for (qsizetype i = std::max(head, n - 4); i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ULL;
+    return static_cast<size_t>(h ^ (h >> 29)) & (slots - 1);
+}
+
+// Room for n strings, grown by a bounded slack rather than doubled: most chunks gain a row or two.
+void reserveFor(std::vector<QString> &values, size_t n)
+{
+    if (n > values.capacity())
+        values.reserve(n + std::max<size_t>(8, n / 8));
 }
 
 } // namespace
 
-GridTable::Cells::Cells(const Cells &other)
-    : QSharedData(other)
+// ---- Chunk
+
+GridTable::Chunk::Chunk(int columnCount, int rowCount)
+    : rows(rowCount)
+    , columns(static_cast<size_t>(columnCount))
 {
-    reallocate(other.size);
-    std::uninitialized_copy(other.data, other.data + other.size, data);
-    size = other.size;
+    for (Column &c : columns) {
+        c.values.resize(1);
+        c.index.assign(static_cast<size_t>(rowCount), 0);
+    }
 }
 
-GridTable::Cells::~Cells()
+void GridTable::Chunk::makePlain(Column &c) const
 {
-    std::destroy(data, data + size);
-    std::free(data);
+    std::vector<QString> plain;
+    plain.reserve(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        plain.push_back(c.values[c.index[static_cast<size_t>(r)]]);
+    c.values.swap(plain);
+    c.index = {};
+    c.slots = {};
+    c.compact = false;
 }
 
-void GridTable::Cells::reallocate(qsizetype newCapacity)
+int GridTable::Chunk::find(const Column &c, const QString &text)
 {
-    assert(newCapacity >= size);
-    if (newCapacity == 0) {
-        std::free(data);
-        data = nullptr;
-        capacity = 0;
+    if (text.isEmpty())
+        return 0;
+    if (c.slots.empty())
+        return -1;
+    const size_t mask = c.slots.size() - 1;
+    for (size_t s = slotOf(text, c.slots.size());; s = (s + 1) & mask) {
+        const int i = c.slots[s];
+        if (i == 0)
+            return -1;
+        const QString &v = c.values[static_cast<size_t>(i - 1)];
+        if (v.size() == text.size() && (v.constData() == text.constData() || v == text))
+            return i - 1;
+    }
+}
+
+void GridTable::Chunk::addSlot(Column &c, int index)
+{
+    // At most half the slots are taken, so a search ends at an empty one soon.
+    if (2 * c.values.size() > c.slots.size()) {
+        c.slots.assign(std::max<size_t>(8, c.slots.size() * 2), 0);
+        for (size_t i = 1; i < c.values.size(); ++i)
+            addSlot(c, static_cast<int>(i));
         return;
     }
-    // Relocatable: realloc may move the bytes, and the strings stay whole.
-    void *grown = std::realloc(static_cast<void *>(data), size_t(newCapacity) * sizeof(QString));
-    if (!grown)
-        throw std::bad_alloc();
-    data = static_cast<QString *>(grown);
-    capacity = newCapacity;
+    const size_t mask = c.slots.size() - 1;
+    size_t s = slotOf(c.values[static_cast<size_t>(index)], c.slots.size());
+    while (c.slots[s] != 0)
+        s = (s + 1) & mask;
+    c.slots[s] = static_cast<std::uint8_t>(index + 1);
 }
 
-void GridTable::Cells::reserveFor(qsizetype n)
+template<typename Text> void GridTable::Chunk::setText(Column &c, int row, Text &&text)
 {
-    if (n > capacity)
-        reallocate(n + slackFor(n));
-}
-
-void GridTable::Cells::resize(qsizetype n)
-{
-    if (n < size) {
-        std::destroy(data + n, data + size);
-        size = n;
-        // A table that lost most of its rows gives the room back.
-        if (capacity > 2 * n + slackFor(n))
-            reallocate(n);
+    if (c.compact) {
+        int i = find(c, text);
+        if (i < 0) {
+            if (c.values.size() == kPalette) {
+                makePlain(c);
+                c.values[static_cast<size_t>(row)] = std::forward<Text>(text);
+                return;
+            }
+            i = static_cast<int>(c.values.size());
+            c.values.push_back(std::forward<Text>(text));
+            addSlot(c, i);
+        }
+        c.index[static_cast<size_t>(row)] = static_cast<std::uint8_t>(i);
         return;
     }
-    if (n > capacity)
-        reallocate(n);
-    std::uninitialized_value_construct(data + size, data + n);
-    size = n;
+    c.values[static_cast<size_t>(row)] = std::forward<Text>(text);
 }
 
-void GridTable::Cells::insert(qsizetype i, qsizetype n)
+void GridTable::Chunk::set(int column, int row, const QString &text)
 {
-    assert(i >= 0 && i <= size && n >= 0);
-    if (n == 0)
-        return;
-    reserveFor(size + n);
-    std::memmove(static_cast<void *>(data + i + n), static_cast<const void *>(data + i),
-                 size_t(size - i) * sizeof(QString));
-    std::uninitialized_value_construct(data + i, data + i + n);
-    size += n;
+    setText(columns[static_cast<size_t>(column)], row, text);
 }
 
-void GridTable::Cells::erase(qsizetype i, qsizetype n)
+void GridTable::Chunk::set(int column, int row, QString &&text)
 {
-    assert(i >= 0 && n >= 0 && i + n <= size);
-    if (n == 0)
-        return;
-    std::destroy(data + i, data + i + n);
-    std::memmove(static_cast<void *>(data + i), static_cast<const void *>(data + i + n),
-                 size_t(size - i - n) * sizeof(QString));
-    size -= n;
+    setText(columns[static_cast<size_t>(column)], row, std::move(text));
 }
+
+void GridTable::Chunk::insert(int at, int n)
+{
+    assert(at >= 0 && at <= rows && n >= 0);
+    for (Column &c : columns) {
+        if (c.compact) {
+            c.index.insert(c.index.begin() + at, static_cast<size_t>(n), 0);
+        } else {
+            reserveFor(c.values, static_cast<size_t>(rows + n));
+            c.values.insert(c.values.begin() + at, static_cast<size_t>(n), QString());
+        }
+    }
+    rows += n;
+}
+
+void GridTable::Chunk::erase(int at, int n)
+{
+    assert(at >= 0 && n >= 0 && at + n <= rows);
+    for (Column &c : columns) {
+        if (c.compact) {
+            c.index.erase(c.index.begin() + at, c.index.begin() + at + n);
+        } else {
+            c.values.erase(c.values.begin() + at, c.values.begin() + at + n);
+            if (c.values.capacity() > 2 * c.values.size() + 64)
+                c.values.shrink_to_fit();
+        }
+    }
+    rows -= n;
+}
+
+QExplicitlySharedDataPointer<GridTable::Chunk> GridTable::Chunk::splitOff(int at)
+{
+    assert(at >= 0 && at <= rows);
+    QExplicitlySharedDataPointer<Chunk> tail(new Chunk(static_cast<int>(columns.size()), 0));
+    for (size_t k = 0; k < columns.size(); ++k) {
+        Column &from = columns[k];
+        Column &to = tail->columns[k];
+        to.compact = from.compact;
+        if (from.compact) {
+            to.values = from.values;
+            to.slots = from.slots;
+            to.index.assign(from.index.begin() + at, from.index.end());
+            from.index.resize(static_cast<size_t>(at));
+            from.index.shrink_to_fit();
+        } else {
+            to.values.assign(std::make_move_iterator(from.values.begin() + at),
+                             std::make_move_iterator(from.values.end()));
+            to.index.clear();
+            to.slots.clear();
+            from.values.erase(from.values.begin() + at, from.values.end());
+            from.values.shrink_to_fit();
+        }
+    }
+    tail->rows = rows - at;
+    rows = at;
+    return tail;
+}
+
+void GridTable::Chunk::append(const Chunk &other)
+{
+    const int at = rows;
+    insert(at, other.rows);
+    for (size_t k = 0; k < columns.size(); ++k)
+        for (int r = 0; r < other.rows; ++r)
+            set(static_cast<int>(k), at + r, other.cell(static_cast<int>(k), r));
+}
+
+// ---- GridTable
 
 GridTable::GridTable(int columns, int rows)
-    : m_cells(new Cells)
+    : GridTable(columns, rows, {})
 {
-    setSize(columns, rows);
+}
+
+GridTable::GridTable(int columns, int rows, std::span<const int> breaks)
+    : m_columns(std::max(columns, 1))
+    , m_rows(0)
+    , m_widths(static_cast<size_t>(m_columns), defaultColumnWidth)
+{
+    rows = std::max(rows, 1);
+    int at = 0;
+    for (const int b : breaks) {
+        if (b <= at || b >= rows)
+            continue;
+        appendEmptyChunks(b - at);
+        at = b;
+    }
+    appendEmptyChunks(rows - at);
+}
+
+void GridTable::appendEmptyChunks(int rows)
+{
+    while (rows > 0) {
+        const int n = std::min(rows, kChunkRows);
+        m_starts.push_back(m_rows);
+        m_chunks.emplace_back(new Chunk(m_columns, n));
+        m_rows += n;
+        rows -= n;
+    }
+    m_chunksPerRow = double(m_chunks.size()) / std::max(m_rows, 1);
+}
+
+void GridTable::renumberFrom(int chunk)
+{
+    m_starts.resize(m_chunks.size());
+    for (size_t i = static_cast<size_t>(std::max(chunk, 0)); i < m_chunks.size(); ++i)
+        m_starts[i] = i == 0 ? 0 : m_starts[i - 1] + m_chunks[i - 1]->rows;
+    m_chunksPerRow = double(m_chunks.size()) / std::max(m_rows, 1);
+}
+
+GridTable::Place GridTable::placeBySearch(int row) const
+{
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), row);
+    const int chunk = static_cast<int>(after - m_starts.begin()) - 1;
+    return {chunk, row - m_starts[static_cast<size_t>(chunk)]};
+}
+
+GridTable::Chunk &GridTable::mutableChunk(int chunk)
+{
+    QExplicitlySharedDataPointer<Chunk> &c = m_chunks[static_cast<size_t>(chunk)];
+    c.detach();
+    return *c;
 }
 
 bool operator==(const GridTable &a, const GridTable &b)
@@ -109,40 +257,84 @@ bool operator==(const GridTable &a, const GridTable &b)
         return false;
     if (a.sharesCellsWith(b))
         return true;
-    const GridTable::Cells &x = *a.m_cells, &y = *b.m_cells;
-    return std::equal(x.begin(), x.begin() + x.size, y.begin(), y.begin() + y.size);
+    for (int r = 0; r < a.m_rows; ++r) {
+        const GridTable::Row x = a.rowCells(r), y = b.rowCells(r);
+        for (int c = 0; c < a.m_columns; ++c)
+            if (x[c] != y[c])
+                return false;
+    }
+    return true;
+}
+
+bool GridTable::sharesCellsWith(const GridTable &other) const
+{
+    return m_chunks.size() == other.m_chunks.size()
+        && std::equal(m_chunks.begin(), m_chunks.end(), other.m_chunks.begin(),
+                      [](const auto &x, const auto &y) { return x.data() == y.data(); });
+}
+
+int GridTable::rowsNotSharedWith(const GridTable &other) const
+{
+    std::unordered_set<const Chunk *> theirs;
+    for (const auto &c : other.m_chunks)
+        theirs.insert(c.data());
+    int rows = 0;
+    for (const auto &c : m_chunks)
+        if (!theirs.contains(c.data()))
+            rows += c->rows;
+    return rows;
 }
 
 void GridTable::setSize(int columns, int rows)
 {
     columns = std::max(columns, 1);
     rows = std::max(rows, 1);
-    if (columns == m_columns && m_cells->size > 0) {
-        m_cells->resize(static_cast<qsizetype>(rows) * columns);
-        m_rows = rows;
+    if (columns == m_columns && !m_chunks.empty()) {
+        if (rows > m_rows)
+            insertRows(m_rows, rows - m_rows);
+        else if (rows < m_rows)
+            removeRows(rows, m_rows - rows);
         return;
     }
-    QSharedDataPointer<Cells> cells(new Cells);
-    cells->resize(static_cast<qsizetype>(rows) * columns);
-    const bool had = m_cells->size > 0;
+    GridTable resized(columns, rows);
     const int keepColumns = std::min(columns, m_columns);
-    const int keepRows = std::min(rows, had ? m_rows : 0);
+    const int keepRows = m_chunks.empty() ? 0 : std::min(rows, m_rows);
     for (int r = 0; r < keepRows; ++r)
         for (int c = 0; c < keepColumns; ++c)
-            cells->at(static_cast<qsizetype>(r) * columns + c) = cell(c, r);
-    m_cells = std::move(cells);
-    m_widths.resize(columns, defaultColumnWidth);
-    m_columns = columns;
-    m_rows = rows;
+            resized.setCell(c, r, cell(c, r));
+    resized.m_widths = std::move(m_widths);
+    resized.m_widths.resize(static_cast<size_t>(columns), defaultColumnWidth);
+    *this = std::move(resized);
+}
+
+void GridTable::setCell(int column, int row, const QString &text)
+{
+    const Place p = place(row);
+    mutableChunk(p.chunk).set(column, p.row, text);
+}
+
+void GridTable::setCell(int column, int row, QString &&text)
+{
+    const Place p = place(row);
+    mutableChunk(p.chunk).set(column, p.row, std::move(text));
 }
 
 void GridTable::setRowCells(int row, std::span<const QString> cells)
 {
+    const Place p = place(row);
+    Chunk &chunk = mutableChunk(p.chunk);
     const int n = std::min<int>(m_columns, static_cast<int>(cells.size()));
     for (int c = 0; c < n; ++c)
-        setCell(c, row, cells[c]);
+        chunk.set(c, p.row, cells[static_cast<size_t>(c)]);
     for (int c = n; c < m_columns; ++c)
-        setCell(c, row, QString());
+        chunk.set(c, p.row, QString());
+}
+
+void GridTable::setRowCells(int row, const Row &cells)
+{
+    // The cells may be this table's own: copied first, as setting one may move the others.
+    const std::vector<QString> copy(cells.begin(), cells.end());
+    setRowCells(row, std::span<const QString>(copy));
 }
 
 void GridTable::setTitles(const QStringList &titles)
@@ -153,14 +345,14 @@ void GridTable::setTitles(const QStringList &titles)
 
 bool GridTable::isRowEmpty(int row) const
 {
-    const auto cells = rowCells(row);
+    const Row cells = rowCells(row);
     return std::all_of(cells.begin(), cells.end(), [](const QString &s) { return s.isEmpty(); });
 }
 
 int GridTable::findRow(std::span<const QString> cells, int preferred) const
 {
     const auto holds = [&](int r) {
-        const auto now = rowCells(r);
+        const Row now = rowCells(r);
         return std::equal(now.begin(), now.end(), cells.begin(), cells.end());
     };
     if (preferred >= 1 && preferred < m_rows && holds(preferred))
@@ -174,9 +366,49 @@ int GridTable::findRow(std::span<const QString> cells, int preferred) const
 void GridTable::insertRows(int at, int count)
 {
     assert(at >= 0 && at <= m_rows && count >= 0);
-    m_cells->insert(static_cast<qsizetype>(index(0, at)),
-                    static_cast<qsizetype>(count) * m_columns);
+    if (count == 0)
+        return;
+    int chunk = static_cast<int>(m_chunks.size()) - 1;
+    int offset = m_chunks.back()->rows;
+    if (at < m_rows) {
+        const Place p = place(at);
+        chunk = p.chunk;
+        offset = p.row;
+    }
+    const int held = m_chunks[static_cast<size_t>(chunk)]->rows;
+    if (held + count > kMaxRows && count < kChunkRows && at < m_rows) {
+        // A full chunk is halved first, so that rows added one by one in the middle of a
+        // table keep chunks of a few hundred rows.
+        const int half = held / 2;
+        m_chunks.insert(m_chunks.begin() + chunk + 1, mutableChunk(chunk).splitOff(half));
+        if (offset >= half) {
+            ++chunk;
+            offset -= half;
+        }
+    }
+    if (m_chunks[static_cast<size_t>(chunk)]->rows + count <= kMaxRows) {
+        mutableChunk(chunk).insert(offset, count);
+        m_rows += count;
+        renumberFrom(chunk);
+        return;
+    }
+    // Many rows, or rows at the end of a full chunk: chunks of their own.
+    int before = chunk;
+    if (offset > 0) {
+        if (offset < m_chunks[static_cast<size_t>(chunk)]->rows)
+            m_chunks.insert(m_chunks.begin() + chunk + 1, mutableChunk(chunk).splitOff(offset));
+        before = chunk + 1;
+    }
+    std::vector<QExplicitlySharedDataPointer<Chunk>> added;
+    for (int left = count; left > 0;) {
+        const int n = std::min(left, kChunkRows);
+        added.emplace_back(new Chunk(m_columns, n));
+        left -= n;
+    }
+    m_chunks.insert(m_chunks.begin() + before, std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
     m_rows += count;
+    renumberFrom(chunk);
 }
 
 void GridTable::resizeRowRange(int at, int oldCount, int newCount)
@@ -190,10 +422,49 @@ void GridTable::resizeRowRange(int at, int oldCount, int newCount)
 void GridTable::removeRows(int at, int count)
 {
     assert(at >= 0 && count >= 0 && at + count <= m_rows);
-    m_cells->erase(static_cast<qsizetype>(index(0, at)), static_cast<qsizetype>(count) * m_columns);
+    if (count == 0)
+        return;
+    const Place p = place(at);
+    int chunk = p.chunk, offset = p.row;
+    for (int left = count; left > 0;) {
+        const int held = m_chunks[static_cast<size_t>(chunk)]->rows;
+        const int n = std::min(left, held - offset);
+        if (offset == 0 && n == held) {
+            m_chunks.erase(m_chunks.begin() + chunk);
+        } else {
+            mutableChunk(chunk).erase(offset, n);
+            ++chunk;
+        }
+        left -= n;
+        offset = 0;
+    }
     m_rows -= count;
-    if (m_rows < 1)
-        setSize(m_columns, 1);
+    if (m_rows < 1 || m_chunks.empty()) {
+        std::vector<int> widths = std::move(m_widths);
+        *this = GridTable(m_columns, 1);
+        m_widths = std::move(widths);
+        return;
+    }
+    renumberFrom(p.chunk);
+    mergeSmall(std::min(p.chunk, static_cast<int>(m_chunks.size()) - 1));
+}
+
+void GridTable::mergeSmall(int chunk)
+{
+    const auto rowsOf = [this](int i) { return m_chunks[static_cast<size_t>(i)]->rows; };
+    if (rowsOf(chunk) >= kSmallRows)
+        return;
+    int into = -1;
+    if (chunk > 0 && rowsOf(chunk - 1) + rowsOf(chunk) <= kMaxRows)
+        into = chunk - 1;
+    else if (chunk + 1 < static_cast<int>(m_chunks.size())
+             && rowsOf(chunk + 1) + rowsOf(chunk) <= kMaxRows)
+        into = chunk++;
+    if (into < 0)
+        return;
+    mutableChunk(into).append(*m_chunks[static_cast<size_t>(chunk)]);
+    m_chunks.erase(m_chunks.begin() + chunk);
+    renumberFrom(into);
 }
 
 void GridTable::removeDataRow(int row)
@@ -210,18 +481,17 @@ void GridTable::moveRow(int from, int to)
 {
     if (from == to)
         return;
-    QString *begin = m_cells->begin();
-    QString *a = begin + index(0, std::min(from, to));
-    QString *b = begin + index(0, std::max(from, to));
-    if (from < to)
-        std::rotate(a, a + m_columns, b + m_columns);
-    else
-        std::rotate(a, b, b + m_columns);
+    const Row row = rowCells(from);
+    const std::vector<QString> cells(row.begin(), row.end());
+    removeRows(from, 1);
+    insertRows(to, 1);
+    setRowCells(to, std::span<const QString>(cells));
 }
 
 void GridTable::clearCells()
 {
-    std::fill(m_cells->begin(), m_cells->end(), QString());
+    for (auto &c : m_chunks)
+        c = QExplicitlySharedDataPointer<Chunk>(new Chunk(m_columns, c->rows));
 }
 
 void GridTable::clearRow(int row)
@@ -233,23 +503,51 @@ void GridTable::clearRow(int row)
 void GridTable::permuteRows(const std::vector<int> &order)
 {
     assert(static_cast<int>(order.size()) == m_rows);
-    // The strings are moved as bytes into a fresh block; the old one is freed unrun.
-    Cells &from = *m_cells;
-    auto *moved = static_cast<QString *>(std::malloc(size_t(from.size) * sizeof(QString) + 1));
-    if (!moved)
-        throw std::bad_alloc();
-    const size_t rowBytes = size_t(m_columns) * sizeof(QString);
-    for (int r = 0; r < m_rows; ++r)
-        std::memcpy(static_cast<void *>(moved + index(0, r)),
-                    static_cast<const void *>(from.data + index(0, order[r])), rowBytes);
-    std::free(from.data);
-    from.data = moved;
-    from.capacity = from.size;
+    rebuildFrom(order);
 }
 
-void GridTable::moveRowCells(int from, int to)
+void GridTable::rebuildFrom(const std::vector<int> &sources)
 {
-    Cells &cells = *m_cells;
-    for (int c = 0; c < m_columns; ++c)
-        cells.at(index(c, to)) = std::move(cells.at(index(c, from)));
+    const int rows = static_cast<int>(sources.size());
+    if (rows == 0) {
+        std::vector<int> widths = std::move(m_widths);
+        *this = GridTable(m_columns, 1);
+        m_widths = std::move(widths);
+        return;
+    }
+    // The chunks that lie wholly before the first row that changes stay as they are.
+    int same = 0;
+    while (same < rows && same < m_rows && sources[static_cast<size_t>(same)] == same)
+        ++same;
+    if (same == rows && rows == m_rows)
+        return;
+    size_t kept = 0;
+    while (kept < m_chunks.size() && m_starts[kept] + m_chunks[kept]->rows <= same)
+        ++kept;
+    const GridTable old = *this;
+    m_chunks.resize(kept);
+    m_starts.resize(kept);
+    m_rows = kept == 0 ? 0 : m_starts[kept - 1] + m_chunks[kept - 1]->rows;
+    const int first = m_rows;
+    appendEmptyChunks(rows - first);
+    // A column the old chunks keep plain starts plain: its texts are mostly distinct.
+    std::vector<char> plain(static_cast<size_t>(m_columns), 0);
+    for (int c = 0; c < m_columns; ++c) {
+        size_t plainChunks = 0;
+        for (const auto &chunk : old.m_chunks)
+            plainChunks += !chunk->columns[static_cast<size_t>(c)].compact;
+        plain[static_cast<size_t>(c)] = 2 * plainChunks > old.m_chunks.size();
+    }
+    for (size_t i = kept; i < m_chunks.size(); ++i) {
+        Chunk &to = *m_chunks[i];
+        for (int c = 0; c < m_columns; ++c)
+            if (plain[static_cast<size_t>(c)])
+                to.makePlain(to.columns[static_cast<size_t>(c)]);
+        const int start = m_starts[i];
+        for (int r = 0; r < to.rows; ++r) {
+            const Row from = old.rowCells(sources[static_cast<size_t>(start + r)]);
+            for (int c = 0; c < m_columns; ++c)
+                to.set(c, r, from[c]);
+        }
+    }
 }

@@ -2,23 +2,108 @@
 
 #include <QSharedData>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
 // A rectangular table of text cells addressed by column and row. Row 0 holds the column
-// titles. Cells are kept in one row-major block so that a table of 100,000 rows costs one
-// QString per cell and nothing per row.
+// titles.
 //
-// The block is shared between copies until one of them changes: a copy costs nothing, so a
-// save can take a snapshot of a large table and write it on another thread. Every non-const
-// function may copy the block (when another copy still holds it); const ones never do.
+// The rows live in chunks of a few hundred. A chunk is shared between copies of the table until
+// one of them changes it, so a copy costs next to nothing (a save takes a snapshot of a large
+// table and writes it on another thread) and a change after a copy copies only the chunk it
+// touches, however large the table. Within a chunk, a column that holds few distinct texts (a
+// time, a category, a yes or no) keeps each text once and one byte per cell; any other column
+// keeps one string per cell.
+//
+// Every non-const function may copy a chunk (when another copy still holds it); const ones never
+// do, and may be called from several threads at once.
 class GridTable
 {
+    struct Chunk;
+
 public:
     static constexpr int defaultColumnWidth = 64;
 
+    // The cells of one row, valid until the table next changes.
+    class Row
+    {
+    public:
+        class iterator
+        {
+        public:
+            using iterator_category = std::random_access_iterator_tag;
+            using value_type = QString;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const QString *;
+            using reference = const QString &;
+
+            iterator() = default;
+            reference operator*() const { return (*m_row)[m_column]; }
+            pointer operator->() const { return &(*m_row)[m_column]; }
+            reference operator[](difference_type n) const
+            {
+                return (*m_row)[m_column + static_cast<int>(n)];
+            }
+            iterator &operator++() { return ++m_column, *this; }
+            iterator operator++(int) { return {m_row, m_column++}; }
+            iterator &operator--() { return --m_column, *this; }
+            iterator operator--(int) { return {m_row, m_column--}; }
+            iterator &operator+=(difference_type n) { return m_column += int(n), *this; }
+            iterator &operator-=(difference_type n) { return m_column -= int(n), *this; }
+            friend iterator operator+(iterator i, difference_type n) { return i += n; }
+            friend iterator operator+(difference_type n, iterator i) { return i += n; }
+            friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+            friend difference_type operator-(const iterator &a, const iterator &b)
+            {
+                return a.m_column - b.m_column;
+            }
+            friend bool operator==(const iterator &a, const iterator &b)
+            {
+                return a.m_column == b.m_column;
+            }
+            friend auto operator<=>(const iterator &a, const iterator &b)
+            {
+                return a.m_column <=> b.m_column;
+            }
+
+        private:
+            friend class Row;
+            iterator(const Row *row, int column)
+                : m_row(row)
+                , m_column(column)
+            {
+            }
+            const Row *m_row = nullptr;
+            int m_column = 0;
+        };
+
+        const QString &operator[](int column) const;
+        int size() const { return m_columns; }
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, m_columns}; }
+
+    private:
+        friend class GridTable;
+        Row(const Chunk *chunk, int row, int columns)
+            : m_chunk(chunk)
+            , m_row(row)
+            , m_columns(columns)
+        {
+        }
+        const Chunk *m_chunk;
+        int m_row;
+        int m_columns;
+    };
+
     explicit GridTable(int columns = 1, int rows = 1);
+    // A table whose chunks also begin at each of these rows (ascending): threads that fill rows
+    // lying between different breaks never write to the same chunk, so they may fill at once.
+    GridTable(int columns, int rows, std::span<const int> breaks);
 
     int columnCount() const { return m_columns; }
     int rowCount() const { return m_rows; }
@@ -28,20 +113,13 @@ public:
     void setSize(int columns, int rows);
     void setRowCount(int rows) { setSize(m_columns, rows); }
 
-    const QString &cell(int column, int row) const { return m_cells->at(index(column, row)); }
-    void setCell(int column, int row, const QString &text)
-    {
-        m_cells->at(index(column, row)) = text;
-    }
-    void setCell(int column, int row, QString &&text)
-    {
-        m_cells->at(index(column, row)) = std::move(text);
-    }
-    std::span<const QString> rowCells(int row) const
-    {
-        return {m_cells->begin() + index(0, row), static_cast<size_t>(m_columns)};
-    }
+    const QString &cell(int column, int row) const;
+    void setCell(int column, int row, const QString &text);
+    void setCell(int column, int row, QString &&text);
+    Row rowCells(int row) const;
+    // Missing cells become empty, extra ones are left out.
     void setRowCells(int row, std::span<const QString> cells);
+    void setRowCells(int row, const Row &cells);
 
     int columnWidth(int column) const { return m_widths[column]; }
     void setColumnWidth(int column, int width) { m_widths[column] = width; }
@@ -65,69 +143,123 @@ public:
     // Rebuilds the rows in the given order; order holds every row index once.
     void permuteRows(const std::vector<int> &order);
 
-    // Removes every row for which keep(row) is false, in one pass.
+    // Removes every row for which keep(row) is false, in one pass; the table keeps at least
+    // one row.
     template<typename Keep> int removeRowsUnless(Keep keep)
     {
-        int out = 0;
-        for (int r = 0; r < m_rows; ++r) {
-            if (!keep(r))
-                continue;
-            if (out != r)
-                moveRowCells(r, out);
-            ++out;
-        }
-        const int removed = m_rows - out;
-        m_rows = out;
-        m_cells->resize(static_cast<qsizetype>(m_rows) * m_columns);
+        std::vector<int> kept;
+        kept.reserve(static_cast<size_t>(m_rows));
+        for (int r = 0; r < m_rows; ++r)
+            if (keep(r))
+                kept.push_back(r);
+        const int removed = m_rows - static_cast<int>(kept.size());
+        if (removed > 0)
+            rebuildFrom(kept);
         return removed;
     }
 
-    // Whether both copies still share one block of cells (neither changed since the copy).
-    bool sharesCellsWith(const GridTable &other) const { return m_cells == other.m_cells; }
-    // Cells the block has room for without growing.
-    qsizetype cellCapacity() const { return m_cells->capacity; }
+    // Whether both copies still share every chunk (neither changed since the copy).
+    bool sharesCellsWith(const GridTable &other) const;
+    // The rows this table holds in chunks that other does not share: what a change after a copy
+    // has copied.
+    int rowsNotSharedWith(const GridTable &other) const;
 
     friend bool operator==(const GridTable &a, const GridTable &b);
 
 private:
-    // The cells in one allocation. QString is relocatable, so rows are shifted and the block
-    // grown by moving bytes, not by moving strings one by one.
-    struct Cells : QSharedData
+    struct Place
     {
-        Cells() = default;
-        Cells(const Cells &other);
-        Cells &operator=(const Cells &) = delete;
-        ~Cells();
-
-        QString &at(qsizetype i) { return data[i]; }
-        const QString &at(qsizetype i) const { return data[i]; }
-        QString *begin() { return data; }
-        const QString *begin() const { return data; }
-        QString *end() { return data + size; }
-
-        void resize(qsizetype n);
-        // n empty cells at i, the cells from i on moved up.
-        void insert(qsizetype i, qsizetype n);
-        // The n cells from i removed, the rest moved down.
-        void erase(qsizetype i, qsizetype n);
-        // Room for n cells; grows by a bounded slack, so a large table that gains a row does
-        // not claim twice its memory.
-        void reserveFor(qsizetype n);
-        void reallocate(qsizetype capacity);
-
-        QString *data = nullptr;
-        qsizetype size = 0;
-        qsizetype capacity = 0;
+        int chunk;
+        int row;
     };
-
-    size_t index(int column, int row) const
-    {
-        return static_cast<size_t>(row) * m_columns + column;
-    }
-    void moveRowCells(int from, int to);
+    Place place(int row) const;
+    Place placeBySearch(int row) const;
+    Chunk &mutableChunk(int chunk);
+    // Makes every row from chunk on start where the chunks before it end.
+    void renumberFrom(int chunk);
+    void appendEmptyChunks(int rows);
+    // The rows [0, rows) of this table now hold the old rows sources[0], sources[1]...
+    void rebuildFrom(const std::vector<int> &sources);
+    // Joins a small chunk to a neighbour when both fit in one.
+    void mergeSmall(int chunk);
 
     int m_columns = 1;
     int m_rows = 1;
-    QSharedDataPointer<Cells> m_cells;
+    std::vector<QExplicitlySharedDataPointer<Chunk>> m_chunks;
+    // The first row of each chunk.
+    std::vector<int> m_starts;
+    // Chunks per row, for a first guess at a row's chunk.
+    double m_chunksPerRow = 0;
     std::vector<int> m_widths;
 };
+
+struct GridTable::Chunk : QSharedData
+{
+    // A column of the chunk's rows. Compact: index[r] picks one of values, values[0] is the
+    // empty text, and slots finds a text among them by its hash (each slot holds an index + 1,
+    // or 0). Plain: values[r] is row r's text.
+    struct Column
+    {
+        std::vector<QString> values;
+        std::vector<std::uint8_t> index;
+        std::vector<std::uint8_t> slots;
+        bool compact = true;
+    };
+
+    Chunk(int columnCount, int rowCount);
+
+    const QString &cell(int column, int row) const
+    {
+        const Column &c = columns[static_cast<size_t>(column)];
+        return c.compact ? c.values[c.index[static_cast<size_t>(row)]]
+                         : c.values[static_cast<size_t>(row)];
+    }
+    void set(int column, int row, const QString &text);
+    void set(int column, int row, QString &&text);
+    template<typename Text> void setText(Column &c, int row, Text &&text);
+    void makePlain(Column &c) const;
+    static int find(const Column &c, const QString &text);
+    static void addSlot(Column &c, int index);
+    // n empty rows at at.
+    void insert(int at, int n);
+    void erase(int at, int n);
+    // The rows from at on move to a new chunk.
+    QExplicitlySharedDataPointer<Chunk> splitOff(int at);
+    void append(const Chunk &other);
+
+    int rows = 0;
+    std::vector<Column> columns;
+};
+
+inline GridTable::Place GridTable::place(int row) const
+{
+    const int n = static_cast<int>(m_starts.size());
+    int g = std::min(static_cast<int>(row * m_chunksPerRow), n - 1);
+    // Chunks hold about the same number of rows, so the guess is the chunk or a neighbour.
+    for (int step = 0; step < 3; ++step) {
+        if (m_starts[static_cast<size_t>(g)] > row)
+            --g;
+        else if (g + 1 < n && m_starts[static_cast<size_t>(g) + 1] <= row)
+            ++g;
+        else
+            return {g, row - m_starts[static_cast<size_t>(g)]};
+    }
+    return placeBySearch(row);
+}
+
+inline const QString &GridTable::cell(int column, int row) const
+{
+    const Place p = place(row);
+    return m_chunks[static_cast<size_t>(p.chunk)]->cell(column, p.row);
+}
+
+inline GridTable::Row GridTable::rowCells(int row) const
+{
+    const Place p = place(row);
+    return {m_chunks[static_cast<size_t>(p.chunk)].data(), p.row, m_columns};
+}
+
+inline const QString &GridTable::Row::operator[](int column) const
+{
+    return m_chunk->cell(column, m_row);
+}

@@ -40,9 +40,7 @@ bool TaskStore::isShown(int row) const
 
 TaskStore::KeyInfo TaskStore::readKey(QStringView key)
 {
-    const double value = keyValue(key);
-    const double day = std::trunc(value);
-    return {value, static_cast<int>(std::clamp(day, double(INT_MIN + 1), double(INT_MAX - 1)))};
+    return {keyValue(key)};
 }
 
 double TaskStore::keyValue(QStringView key)
@@ -79,7 +77,7 @@ double TaskStore::keyValue(QStringView key)
 
 int TaskStore::keyDay(QStringView key)
 {
-    return readKey(key).day;
+    return readKey(key).day();
 }
 
 QString TaskStore::makeKey(int day, int sequence)
@@ -178,9 +176,9 @@ std::pair<int, int> TaskStore::dayRange(int day) const
     if (begin >= end)
         return {1, 0};
     const auto lo
-        = std::lower_bound(begin, end, day, [](const KeyInfo &k, int d) { return k.day < d; });
+        = std::lower_bound(begin, end, day, [](const KeyInfo &k, int d) { return k.day() < d; });
     const auto hi
-        = std::upper_bound(lo, end, day, [](int d, const KeyInfo &k) { return d < k.day; });
+        = std::upper_bound(lo, end, day, [](int d, const KeyInfo &k) { return d < k.day(); });
     return {static_cast<int>(lo - m_keys.begin()), static_cast<int>(hi - m_keys.begin()) - 1};
 }
 
@@ -214,8 +212,8 @@ int TaskStore::firstShownRow(int day) const
 int TaskStore::countShownRows(int row) const
 {
     int count = 1;
-    const int day = m_keys[row].day;
-    for (int r = row + 1; r < m_sortedEnd && m_keys[r].day == day; ++r)
+    const int day = m_keys[row].day();
+    for (int r = row + 1; r < m_sortedEnd && m_keys[r].day() == day; ++r)
         count += isShown(r) ? 1 : 0;
     return count;
 }
@@ -227,7 +225,7 @@ int TaskStore::dateDoneState(int day, bool askDone, bool askNotDone, int *firstR
         *firstRow = row;
     if (row < 0 || (!askDone && !askNotDone))
         return -1;
-    for (int r = row; r < m_sortedEnd && m_keys[r].day == day; ++r) {
+    for (int r = row; r < m_sortedEnd && m_keys[r].day() == day; ++r) {
         if (!isShown(r))
             continue;
         const QString &done = m_table.cell(Done, r);
@@ -250,7 +248,7 @@ void TaskStore::readFromStore(int day, GridTable &dayList) const
     dayList.setRowCount(countShownRows(first) + 1);
     clearTableBody(dayList);
     int out = 1;
-    for (int r = first; r < m_sortedEnd && m_keys[r].day == day; ++r) {
+    for (int r = first; r < m_sortedEnd && m_keys[r].day() == day; ++r) {
         if (!isShown(r))
             continue;
         for (int c = 0; c < kDayColumns && c < dayList.columnCount(); ++c)

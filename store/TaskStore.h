@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +39,7 @@ public:
     int lastRow() const { return m_table.lastRow(); }
     const QString &cell(int column, int row) const { return m_table.cell(column, row); }
     void setCell(int column, int row, const QString &text);
-    int rowDay(int row) const { return m_keys[row].day; }
+    int rowDay(int row) const { return m_keys[row].day(); }
     void removeRow(int row);
     template<typename Remove> int removeRowsIf(Remove remove)
     {
@@ -83,11 +86,18 @@ public:
     void tidyAndSort();
 
 private:
+    // A row's key as a number; its date is the whole part, worked out when asked (a field of
+    // its own would cost 8 bytes a row).
     struct KeyInfo
     {
         double value = 0;
-        int day = 0;
+        int day() const { return dayOf(value); }
     };
+    static int dayOf(double value)
+    {
+        return static_cast<int>(
+            std::clamp(std::trunc(value), double(INT_MIN + 1), double(INT_MAX - 1)));
+    }
     static KeyInfo readKey(QStringView key);
     bool rowLess(int a, int b) const;
     void rebuildKeys();

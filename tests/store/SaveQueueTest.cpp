@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -64,14 +65,17 @@ TEST(GridTableCells, ChangesKeepTheCellsAndNeverReachACopy)
     for (int r = 0; r < table.rowCount(); ++r)
         model.push_back(table.cell(0, r));
     QRandomGenerator random(7);
-    for (int step = 0; step < 80; ++step) {
+    for (int step = 0; step < 160; ++step) {
         const GridTable before = table;
         const std::vector<QString> modelBefore = model;
         const int rows = table.rowCount();
         const int at = 1 + int(random.bounded(rows - 1));
         switch (step % 4) {
         case 0: {
-            const int n = 1 + int(random.bounded(40));
+            // Now and then more rows than a chunk holds, at the end as well.
+            const bool many = step % 16 == 0;
+            const int n = many ? 1100 : 1 + int(random.bounded(40));
+            const int at = step % 32 == 16 ? rows : 1 + int(random.bounded(rows - 1));
             table.insertRows(at, n);
             for (int i = 0; i < n; ++i)
                 table.setCell(0, at + i, u"new %1.%2"_s.arg(step).arg(i));
@@ -80,7 +84,8 @@ TEST(GridTableCells, ChangesKeepTheCellsAndNeverReachACopy)
             break;
         }
         case 1: {
-            const int n = std::min(1 + int(random.bounded(40)), rows - at - 1);
+            const int n
+                = std::min(step % 16 == 1 ? 1500 : 1 + int(random.bounded(40)), rows - at - 1);
             table.removeRows(at, n);
             model.erase(model.begin() + at, model.begin() + at + n);
             break;
@@ -111,7 +116,7 @@ TEST(GridTableCells, ChangesKeepTheCellsAndNeverReachACopy)
     }
 }
 
-TEST(GridTableCells, ACopySharesUntilAChangeAndGrowsByASlackNotByDoubling)
+TEST(GridTableCells, ACopySharesUntilAChangeWhichCopiesOnlyTheRowsNearIt)
 {
     GridTable table = numbered(30000, 1);
     GridTable copy = table;
@@ -125,14 +130,74 @@ TEST(GridTableCells, ACopySharesUntilAChangeAndGrowsByASlackNotByDoubling)
     EXPECT_EQ(copy.cell(1, 500), u"v1"_s);
     EXPECT_FALSE(copy == table);
 
-    // A row added to a large table claims a bounded room, not twice the table.
-    const qsizetype cells = qsizetype(table.rowCount()) * table.columnCount();
-    table.insertRows(15000, 1);
-    EXPECT_GE(table.cellCapacity(), cells + 2);
-    EXPECT_LE(table.cellCapacity(), cells + cells / 8 + 2);
-    for (int i = 0; i < 100; ++i)
-        table.insertRows(1, 1);
-    EXPECT_LE(table.cellCapacity(), cells + cells / 8 + 202);
+    // However large the table, a change after a copy copies a chunk of rows, not the table:
+    // a cell, a row added or removed in the middle, rows added at the end.
+    const auto copiedBy = [&](const auto &change) {
+        const GridTable before = table;
+        change();
+        return table.rowsNotSharedWith(before);
+    };
+    EXPECT_LE(copiedBy([&] { table.setCell(0, 20000, u"x"_s); }), 1024);
+    EXPECT_LE(copiedBy([&] { table.insertRows(15000, 1); }), 1024);
+    EXPECT_LE(copiedBy([&] { table.removeRows(15000, 3); }), 1024);
+    EXPECT_LE(copiedBy([&] { table.insertRows(table.rowCount(), 5); }), 1024);
+    EXPECT_LE(copiedBy([&] { table.moveRow(100, 101); }), 2048);
+    for (int i = 0; i < 2000; ++i)
+        table.insertRows(1 + i * 7, 1);
+    EXPECT_LE(copiedBy([&] { table.setCell(1, 9000, u"y"_s); }), 1024);
+}
+
+// A column keeps a few distinct texts once each and many distinct texts one per cell; a
+// column that passes from few to many, and back through a rebuild, keeps every cell.
+TEST(GridTableCells, ColumnsOfFewAndManyTextsKeepEveryCell)
+{
+    QRandomGenerator random(3);
+    const int rows = 3000;
+    GridTable table(3, rows);
+    std::vector<std::array<QString, 3>> model(rows);
+    const auto check = [&](const char *when) {
+        ASSERT_EQ(table.rowCount(), int(model.size())) << when;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(table.cell(c, r), model[r][c]) << when << " " << c << "," << r;
+    };
+    for (int r = 0; r < rows; ++r) {
+        model[r] = {random.bounded(2) ? u"Yes"_s : u"No"_s, u"t%1"_s.arg(random.bounded(200)),
+                    u"note %1"_s.arg(r)};
+        for (int c = 0; c < 3; ++c)
+            table.setCell(c, r, model[r][c]);
+    }
+    check("filled");
+    // Column 1 passes 256 distinct texts in every chunk.
+    for (int r = 0; r < rows; r += 2) {
+        model[r][1] = u"many %1"_s.arg(r);
+        table.setCell(1, r, model[r][1]);
+    }
+    check("many");
+    // Empty texts, rows added among compact cells, and a rebuild in reverse order.
+    for (int r = 1; r < rows; r += 5) {
+        model[r][0].clear();
+        table.setCell(0, r, QString());
+    }
+    table.insertRows(700, 600);
+    model.insert(model.begin() + 700, 600, {});
+    check("inserted");
+    std::vector<int> order(table.rowCount());
+    for (int r = 0; r < table.rowCount(); ++r)
+        order[r] = table.rowCount() - 1 - r;
+    table.permuteRows(order);
+    std::reverse(model.begin(), model.end());
+    check("reversed");
+    const int removed = table.removeRowsUnless([&](int r) { return r % 3 != 0; });
+    std::vector<std::array<QString, 3>> left;
+    for (int r = 0; r < int(model.size()); ++r)
+        if (r % 3 != 0)
+            left.push_back(model[r]);
+    model = left;
+    EXPECT_EQ(removed, 1200);
+    check("thinned");
+    table.removeRowsUnless([](int) { return false; });
+    EXPECT_EQ(table.rowCount(), 1) << "a table keeps one row";
 }
 
 // Saves asked while one is being written wait, and only the latest of them is written: every

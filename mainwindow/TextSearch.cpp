@@ -190,23 +190,17 @@ TextSearch::Step TextSearch::findNext(const TaskStore &store, const SearchReques
         m_position = last;
         m_backwardReset = false;
     }
-    const auto hit = [&](int row) {
-        return matcher.matches(store.cell(TaskStore::What, row)) && store.isShown(row);
-    };
-    if (down) {
-        for (int r = std::max(m_position, 1); r <= last; ++r)
-            if (hit(r)) {
-                m_foundRow = r;
-                m_position = r + 1;
-                return {r, dateOfDay(store.rowDay(r)), {}};
-            }
-    } else {
-        for (int r = std::min(m_position, last); r >= 1; --r)
-            if (hit(r)) {
-                m_foundRow = r;
-                m_position = r - 1;
-                return {r, dateOfDay(store.rowDay(r)), {}};
-            }
+    const auto hit
+        = [&](int row, const QString &what) { return matcher.matches(what) && store.isShown(row); };
+    const int from = down ? std::max(m_position, 1) : std::min(m_position, last);
+    const int to = down ? last : 1;
+    if (down ? from <= to : from >= to) {
+        const int r = store.table().findInColumn(TaskStore::What, from, to, hit);
+        if (r >= 0) {
+            m_foundRow = r;
+            m_position = down ? r + 1 : r - 1;
+            return {r, dateOfDay(store.rowDay(r)), {}};
+        }
     }
     QString message = QStringLiteral("Could not find \"") + request.text
         + QStringLiteral("\" in any calendar task. ");

@@ -194,6 +194,32 @@ void GridTable::Chunk::append(const Chunk &other)
             set(static_cast<int>(k), at + r, other.cell(static_cast<int>(k), r));
 }
 
+void GridTable::Chunk::keepRows(const char *kept)
+{
+    for (Column &c : columns) {
+        size_t out = 0;
+        for (size_t r = 0; r < static_cast<size_t>(rows); ++r) {
+            if (!kept[r])
+                continue;
+            if (out != r) {
+                if (c.compact)
+                    c.index[out] = c.index[r];
+                else
+                    c.values[out] = std::move(c.values[r]);
+            }
+            ++out;
+        }
+        if (c.compact) {
+            c.index.resize(out);
+        } else {
+            c.values.resize(out);
+            if (c.values.capacity() > 2 * c.values.size() + 64)
+                c.values.shrink_to_fit();
+        }
+    }
+    rows = static_cast<int>(std::count(kept, kept + rows, 1));
+}
+
 // ---- GridTable
 
 GridTable::GridTable(int columns, int rows)
@@ -465,6 +491,41 @@ void GridTable::mergeSmall(int chunk)
     mutableChunk(into).append(*m_chunks[static_cast<size_t>(chunk)]);
     m_chunks.erase(m_chunks.begin() + chunk);
     renumberFrom(into);
+}
+
+void GridTable::mergeAllSmall()
+{
+    for (int i = static_cast<int>(m_chunks.size()) - 1; i >= 0; --i)
+        if (i < static_cast<int>(m_chunks.size()))
+            mergeSmall(i);
+}
+
+int GridTable::removeUnkept(const std::vector<char> &kept)
+{
+    const int removed = m_rows - static_cast<int>(std::count(kept.begin(), kept.end(), char(1)));
+    if (removed == 0)
+        return 0;
+    if (removed == m_rows) {
+        std::vector<int> widths = std::move(m_widths);
+        *this = GridTable(m_columns, 1);
+        m_widths = std::move(widths);
+        return removed;
+    }
+    for (size_t i = m_chunks.size(); i-- > 0;) {
+        const char *mask = kept.data() + m_starts[i];
+        const int held = m_chunks[i]->rows;
+        const int left = static_cast<int>(std::count(mask, mask + held, char(1)));
+        if (left == held)
+            continue;
+        if (left == 0)
+            m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            mutableChunk(static_cast<int>(i)).keepRows(mask);
+    }
+    m_rows -= removed;
+    renumberFrom(0);
+    mergeAllSmall();
+    return removed;
 }
 
 void GridTable::removeDataRow(int row)

@@ -144,19 +144,18 @@ public:
     void permuteRows(const std::vector<int> &order);
 
     // Removes every row for which keep(row) is false, in one pass; the table keeps at least
-    // one row.
+    // one row. Chunks that lose no row stay as they are (shared with any copy).
     template<typename Keep> int removeRowsUnless(Keep keep)
     {
-        std::vector<int> kept;
-        kept.reserve(static_cast<size_t>(m_rows));
+        std::vector<char> kept(static_cast<size_t>(m_rows));
         for (int r = 0; r < m_rows; ++r)
-            if (keep(r))
-                kept.push_back(r);
-        const int removed = m_rows - static_cast<int>(kept.size());
-        if (removed > 0)
-            rebuildFrom(kept);
-        return removed;
+            kept[static_cast<size_t>(r)] = keep(r) ? 1 : 0;
+        return removeUnkept(kept);
     }
+
+    // The first row from from to to (either way round, both included) whose cell in column
+    // visit(row, text) accepts, or -1: a scan of one column that finds each chunk once.
+    template<typename Visit> int findInColumn(int column, int from, int to, Visit visit) const;
 
     // Whether both copies still share every chunk (neither changed since the copy).
     bool sharesCellsWith(const GridTable &other) const;
@@ -180,8 +179,10 @@ private:
     void appendEmptyChunks(int rows);
     // The rows [0, rows) of this table now hold the old rows sources[0], sources[1]...
     void rebuildFrom(const std::vector<int> &sources);
+    int removeUnkept(const std::vector<char> &kept);
     // Joins a small chunk to a neighbour when both fit in one.
     void mergeSmall(int chunk);
+    void mergeAllSmall();
 
     int m_columns = 1;
     int m_rows = 1;
@@ -226,6 +227,8 @@ struct GridTable::Chunk : QSharedData
     // The rows from at on move to a new chunk.
     QExplicitlySharedDataPointer<Chunk> splitOff(int at);
     void append(const Chunk &other);
+    // Keeps the rows whose kept[r] is set.
+    void keepRows(const char *kept);
 
     int rows = 0;
     std::vector<Column> columns;
@@ -262,4 +265,34 @@ inline GridTable::Row GridTable::rowCells(int row) const
 inline const QString &GridTable::Row::operator[](int column) const
 {
     return m_chunk->cell(column, m_row);
+}
+
+template<typename Visit>
+int GridTable::findInColumn(int column, int from, int to, Visit visit) const
+{
+    if (m_rows == 0 || from < 0 || to < 0 || from >= m_rows || to >= m_rows)
+        return -1;
+    const int step = from <= to ? 1 : -1;
+    Place p = place(from);
+    for (int row = from;;) {
+        const Chunk &chunk = *m_chunks[static_cast<size_t>(p.chunk)];
+        const Chunk::Column &c = chunk.columns[static_cast<size_t>(column)];
+        // The rows of this chunk the scan covers.
+        const int end = step > 0 ? std::min(chunk.rows - 1, p.row + (to - row))
+                                 : std::max(0, p.row - (row - to));
+        for (int r = p.row;; r += step) {
+            const QString &text = c.compact ? c.values[c.index[static_cast<size_t>(r)]]
+                                            : c.values[static_cast<size_t>(r)];
+            if (visit(row, text))
+                return row;
+            if (r == end)
+                break;
+            row += step;
+        }
+        if (row == to)
+            return -1;
+        row += step;
+        p.chunk += step;
+        p.row = step > 0 ? 0 : m_chunks[static_cast<size_t>(p.chunk)]->rows - 1;
+    }
 }

@@ -375,7 +375,8 @@ void TaskStore::tidyAndSort()
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     const auto less = [this](int a, int b) { return rowLess(a, b); };
-    if (static_cast<qint64>(rows - sorted) * 8 < rows) {
+    const bool fewNew = static_cast<qint64>(rows - sorted) * 8 < rows;
+    if (fewNew) {
         // A sorted store with a few new rows: sort the new ones and merge, in one pass.
         std::sort(order.begin() + sorted, order.end(), less);
         std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), less);
@@ -391,7 +392,25 @@ void TaskStore::tidyAndSort()
         for (int r = 1; r < rows; ++r)
             order[r] = byKey[r - 1].second;
     }
-    m_table.permuteRows(order);
+    if (fewNew) {
+        // The new rows are taken out and put back where they belong, one by one: the rows
+        // between them stay where they are, in the chunks they share with a save's snapshot.
+        std::vector<std::vector<QString>> added;
+        added.reserve(static_cast<size_t>(rows - sorted));
+        for (int r = sorted; r < rows; ++r) {
+            const GridTable::Row cells = m_table.rowCells(r);
+            added.emplace_back(cells.begin(), cells.end());
+        }
+        m_table.removeRows(sorted, rows - sorted);
+        for (int r = 1; r < rows; ++r) {
+            if (order[r] < sorted)
+                continue;
+            m_table.insertRows(r, 1);
+            m_table.setRowCells(r, added[static_cast<size_t>(order[r] - sorted)]);
+        }
+    } else {
+        m_table.permuteRows(order);
+    }
     std::vector<KeyInfo> keys(rows);
     for (int r = 0; r < rows; ++r)
         keys[r] = m_keys[order[r]];

@@ -200,6 +200,45 @@ TEST(GridTableCells, ColumnsOfFewAndManyTextsKeepEveryCell)
     EXPECT_EQ(table.rowCount(), 1) << "a table keeps one row";
 }
 
+// A scan of one column finds the same row as a loop over the rows would, either way round and
+// across chunks.
+TEST(GridTableCells, AColumnScanFindsWhatARowLoopFinds)
+{
+    GridTable table(2, 5000);
+    for (int r = 0; r < table.rowCount(); ++r)
+        table.setCell(1, r, r % 997 == 5 ? u"hit"_s : u"miss %1"_s.arg(r % 3));
+    table.insertRows(1200, 700); // chunks of unequal sizes
+    const auto loop = [&](int from, int to) {
+        for (int r = from;; r += from <= to ? 1 : -1) {
+            if (table.cell(1, r) == u"hit"_s)
+                return r;
+            if (r == to)
+                return -1;
+        }
+    };
+    const int last = table.lastRow();
+    for (const auto &[from, to] : std::vector<std::pair<int, int>> {{0, last},
+                                                                    {last, 0},
+                                                                    {6, last},
+                                                                    {1000, 1000},
+                                                                    {1004, 1006},
+                                                                    {3000, 1},
+                                                                    {2000, 2400},
+                                                                    {2400, 2000},
+                                                                    {last, last - 10},
+                                                                    {0, 4}}) {
+        int visited = 0;
+        const int found = table.findInColumn(1, from, to, [&](int row, const QString &text) {
+            ++visited;
+            EXPECT_EQ(text, table.cell(1, row));
+            return text == u"hit"_s;
+        });
+        EXPECT_EQ(found, loop(from, to)) << from << " to " << to;
+        EXPECT_EQ(visited, (found < 0 ? std::abs(to - from) : std::abs(found - from)) + 1)
+            << from << " to " << to;
+    }
+}
+
 // Saves asked while one is being written wait, and only the latest of them is written: every
 // change reaches the file.
 TEST(SaveQueueTest, SavesAskedDuringAWriteCoalesceIntoTheLatest)

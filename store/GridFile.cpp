@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -76,8 +77,26 @@ private:
     QString decode(const char *p, qsizetype n) const
     {
         if (m_utf8 || isAscii(p, p + n) || QByteArrayView(p, n).isValidUtf8())
-            return QString::fromUtf8(p, n);
+            return fromValidUtf8(p, n);
         return fromCp1252(p, n);
+    }
+    // A text beyond ASCII gets a string of its exact length: fromUtf8 keeps room for a
+    // character per byte, which a large store of typed notes would hold for nothing.
+    static QString fromValidUtf8(const char *p, qsizetype n)
+    {
+        qsizetype units = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            units += (b & 0xC0) != 0x80; // a character begins
+            units += b >= 0xF0; // beyond the Basic Multilingual Plane: a surrogate pair
+        }
+        if (units == n)
+            return QString::fromUtf8(p, n);
+        QString text(units, Qt::Uninitialized);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar *end = decoder.appendToBuffer(text.data(), QByteArrayView(p, n));
+        text.truncate(end - text.constData());
+        return text;
     }
     bool m_utf8;
     std::vector<Slot> m_slots;

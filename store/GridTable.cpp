@@ -13,13 +13,13 @@ namespace {
 constexpr int kChunkRows = 512;
 constexpr int kMaxRows = 1024;
 constexpr int kSmallRows = 128;
-// A compact column holds at most this many texts: its index is a byte, and its slots hold an
+// A compact column holds at most this many texts: its index is a byte, and its buckets hold an
 // index + 1.
 constexpr size_t kPalette = 255;
 
 // A quick hash of the length and the first and last few characters: the texts of a compact
 // column are short, and a long text soon turns its column plain.
-size_t slotOf(const QString &text, size_t slots)
+size_t bucketOf(const QString &text, size_t buckets)
 {
     const qsizetype n = text.size();
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
@@ -29,7 +29,7 @@ size_t slotOf(const QString &text, size_t slots)
         h = (h ^ p[i]) * 1099511628211ULL;
     for (qsizetype i = std::max(head, n - 4); i < n; ++i)
         h = (h ^ p[i]) * 1099511628211ULL;
-    return static_cast<size_t>(h ^ (h >> 29)) & (slots - 1);
+    return static_cast<size_t>(h ^ (h >> 29)) & (buckets - 1);
 }
 
 // Room for n strings, grown by a bounded slack rather than doubled: most chunks gain a row or two.
@@ -61,7 +61,7 @@ void GridTable::Chunk::makePlain(Column &c) const
         plain.push_back(c.values[c.index[static_cast<size_t>(r)]]);
     c.values.swap(plain);
     c.index = {};
-    c.slots = {};
+    c.buckets = {};
     c.compact = false;
 }
 
@@ -69,11 +69,11 @@ int GridTable::Chunk::find(const Column &c, const QString &text)
 {
     if (text.isEmpty())
         return 0;
-    if (c.slots.empty())
+    if (c.buckets.empty())
         return -1;
-    const size_t mask = c.slots.size() - 1;
-    for (size_t s = slotOf(text, c.slots.size());; s = (s + 1) & mask) {
-        const int i = c.slots[s];
+    const size_t mask = c.buckets.size() - 1;
+    for (size_t s = bucketOf(text, c.buckets.size());; s = (s + 1) & mask) {
+        const int i = c.buckets[s];
         if (i == 0)
             return -1;
         const QString &v = c.values[static_cast<size_t>(i - 1)];
@@ -82,20 +82,20 @@ int GridTable::Chunk::find(const Column &c, const QString &text)
     }
 }
 
-void GridTable::Chunk::addSlot(Column &c, int index)
+void GridTable::Chunk::addBucket(Column &c, int index)
 {
-    // At most half the slots are taken, so a search ends at an empty one soon.
-    if (2 * c.values.size() > c.slots.size()) {
-        c.slots.assign(std::max<size_t>(8, c.slots.size() * 2), 0);
+    // At most half the buckets are taken, so a search ends at an empty one soon.
+    if (2 * c.values.size() > c.buckets.size()) {
+        c.buckets.assign(std::max<size_t>(8, c.buckets.size() * 2), 0);
         for (size_t i = 1; i < c.values.size(); ++i)
-            addSlot(c, static_cast<int>(i));
+            addBucket(c, static_cast<int>(i));
         return;
     }
-    const size_t mask = c.slots.size() - 1;
-    size_t s = slotOf(c.values[static_cast<size_t>(index)], c.slots.size());
-    while (c.slots[s] != 0)
+    const size_t mask = c.buckets.size() - 1;
+    size_t s = bucketOf(c.values[static_cast<size_t>(index)], c.buckets.size());
+    while (c.buckets[s] != 0)
         s = (s + 1) & mask;
-    c.slots[s] = static_cast<std::uint8_t>(index + 1);
+    c.buckets[s] = static_cast<std::uint8_t>(index + 1);
 }
 
 template<typename Text> void GridTable::Chunk::setText(Column &c, int row, Text &&text)
@@ -110,7 +110,7 @@ template<typename Text> void GridTable::Chunk::setText(Column &c, int row, Text 
             }
             i = static_cast<int>(c.values.size());
             c.values.push_back(std::forward<Text>(text));
-            addSlot(c, i);
+            addBucket(c, i);
         }
         c.index[static_cast<size_t>(row)] = static_cast<std::uint8_t>(i);
         return;
@@ -167,7 +167,7 @@ QExplicitlySharedDataPointer<GridTable::Chunk> GridTable::Chunk::splitOff(int at
         to.compact = from.compact;
         if (from.compact) {
             to.values = from.values;
-            to.slots = from.slots;
+            to.buckets = from.buckets;
             to.index.assign(from.index.begin() + at, from.index.end());
             from.index.resize(static_cast<size_t>(at));
             from.index.shrink_to_fit();
@@ -175,7 +175,7 @@ QExplicitlySharedDataPointer<GridTable::Chunk> GridTable::Chunk::splitOff(int at
             to.values.assign(std::make_move_iterator(from.values.begin() + at),
                              std::make_move_iterator(from.values.end()));
             to.index.clear();
-            to.slots.clear();
+            to.buckets.clear();
             from.values.erase(from.values.begin() + at, from.values.end());
             from.values.shrink_to_fit();
         }

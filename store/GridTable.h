@@ -197,13 +197,13 @@ private:
 struct GridTable::Chunk : QSharedData
 {
     // A column of the chunk's rows. Compact: index[r] picks one of values, values[0] is the
-    // empty text, and slots finds a text among them by its hash (each slot holds an index + 1,
+    // empty text, and buckets finds a text among them by its hash (each slot holds an index + 1,
     // or 0). Plain: values[r] is row r's text.
     struct Column
     {
         std::vector<QString> values;
         std::vector<std::uint8_t> index;
-        std::vector<std::uint8_t> slots;
+        std::vector<std::uint8_t> buckets;
         bool compact = true;
     };
 
@@ -220,7 +220,7 @@ struct GridTable::Chunk : QSharedData
     template<typename Text> void setText(Column &c, int row, Text &&text);
     void makePlain(Column &c) const;
     static int find(const Column &c, const QString &text);
-    static void addSlot(Column &c, int index);
+    static void addBucket(Column &c, int index);
     // n empty rows at at.
     void insert(int at, int n);
     void erase(int at, int n);

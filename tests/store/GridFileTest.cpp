@@ -63,13 +63,20 @@ TEST(GridFile, CellEncodingRoundTrips)
         // A lone LF is encoded as well, so that it cannot end the file line early.
         {u"up\ndown"_s, "0,1,up\bdown", u"up\ndown"_s},
         {u"caf\u00e9 \u20ac"_s, "0,1,caf\xc3\xa9 \xe2\x82\xac", u"caf\u00e9 \u20ac"_s},
+        // Characters of two, three and four bytes (a surrogate pair), and a line break among them.
+        {u"\u00fc \u65e5\u672c \U0001F600!\r\n\U0001F389"_s,
+         "0,1,\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80!\t\b\xf0\x9f\x8e\x89",
+         u"\u00fc \u65e5\u672c \U0001F600!\r\n\U0001F389"_s},
     };
     for (const Case &c : cases) {
         GridTable t(1, 2);
         t.setCell(0, 1, c.text);
         const QByteArray bytes = GridFile::serialize(t);
         EXPECT_TRUE(bytes.contains(c.line + "\r\n")) << bytes.toStdString();
-        EXPECT_EQ(parsed(bytes).cell(0, 1), c.readBack) << c.text.toStdString();
+        const QString read = parsed(bytes).cell(0, 1);
+        EXPECT_EQ(read, c.readBack) << c.text.toStdString();
+        // A large store keeps no room beyond its texts.
+        EXPECT_EQ(read.capacity(), read.size()) << c.text.toStdString();
     }
 }
 

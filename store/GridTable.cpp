@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cassert>
+#include <cstdint>
 #include <unordered_set>
 
 namespace {
@@ -585,7 +586,7 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
     size_t kept = 0;
     while (kept < m_chunks.size() && m_starts[kept] + m_chunks[kept]->rows <= same)
         ++kept;
-    const GridTable old = *this;
+    GridTable old = *this;
     m_chunks.resize(kept);
     m_starts.resize(kept);
     m_rows = kept == 0 ? 0 : m_starts[kept - 1] + m_chunks[kept - 1]->rows;
@@ -599,6 +600,16 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
             plainChunks += !chunk->columns[static_cast<size_t>(c)].compact;
         plain[static_cast<size_t>(c)] = 2 * plainChunks > old.m_chunks.size();
     }
+    // Each source row is read once: a string of an old chunk that no copy shares is moved, and
+    // a text of an old compact column found once in a new chunk is found again by its address.
+    struct Seen
+    {
+        const QString *text = nullptr;
+        size_t chunk = SIZE_MAX;
+        std::uint8_t index = 0;
+    };
+    constexpr size_t kSeen = 512;
+    std::vector<Seen> seen(kSeen * static_cast<size_t>(m_columns));
     for (size_t i = kept; i < m_chunks.size(); ++i) {
         Chunk &to = *m_chunks[i];
         for (int c = 0; c < m_columns; ++c)
@@ -606,9 +617,32 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
                 to.makePlain(to.columns[static_cast<size_t>(c)]);
         const int start = m_starts[i];
         for (int r = 0; r < to.rows; ++r) {
-            const Row from = old.rowCells(sources[static_cast<size_t>(start + r)]);
-            for (int c = 0; c < m_columns; ++c)
-                to.set(c, r, from[c]);
+            const Place p = old.place(sources[static_cast<size_t>(start + r)]);
+            Chunk &from = *old.m_chunks[static_cast<size_t>(p.chunk)];
+            const bool own = from.ref.loadRelaxed() == 1;
+            for (int c = 0; c < m_columns; ++c) {
+                Chunk::Column &fc = from.columns[static_cast<size_t>(c)];
+                Chunk::Column &tc = to.columns[static_cast<size_t>(c)];
+                if (!fc.compact) {
+                    QString &text = fc.values[static_cast<size_t>(p.row)];
+                    if (own)
+                        to.set(c, r, std::move(text));
+                    else
+                        to.set(c, r, text);
+                    continue;
+                }
+                const QString *text = &fc.values[fc.index[static_cast<size_t>(p.row)]];
+                Seen &memo
+                    = seen[static_cast<size_t>(c) * kSeen
+                           + (reinterpret_cast<std::uintptr_t>(text) / sizeof(QString)) % kSeen];
+                if (tc.compact && memo.text == text && memo.chunk == i) {
+                    tc.index[static_cast<size_t>(r)] = memo.index;
+                    continue;
+                }
+                to.set(c, r, *text);
+                if (tc.compact)
+                    memo = {text, i, tc.index[static_cast<size_t>(r)]};
+            }
         }
     }
 }

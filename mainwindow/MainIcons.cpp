@@ -1,15 +1,22 @@
 #include "mainwindow/MainIcons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <utility>
+#include <vector>
 
 namespace MainIcons {
 
 namespace {
 
-constexpr int kSize = 64; // painted large, scaled down by the icon engine
+constexpr int kSize = 64; // painted large, scaled down to the size shown
 
 void drawClock(QPainter &p, QRectF r, const QColor &rim)
 {
@@ -42,7 +49,7 @@ void drawGlyphText(QPainter &p, const QString &text, const QColor &colour, int p
     p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
 }
 
-QPixmap paint(Glyph g)
+QPixmap paintGlyph(Glyph g)
 {
     QPixmap pm(kSize, kSize);
     pm.fill(Qt::transparent);
@@ -169,14 +176,78 @@ QPixmap paint(Glyph g)
     return pm;
 }
 
+// A button's picture is painted when a size of it is first shown, and only the sizes shown are
+// kept: a large picture and its disabled twin held for every button cost a megabyte for what the
+// tool bars show at a few dozen pixels. The pictures are those of an icon made of the large
+// picture and its disabled twin: the same smooth scaling, the style's look for the other modes.
+class GlyphIconEngine final : public QIconEngine
+{
+public:
+    explicit GlyphIconEngine(Glyph glyph)
+        : m_glyph(glyph)
+    {
+    }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(*this); }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual(kSize, kSize);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (state == QIcon::Off && (mode == QIcon::Normal || mode == QIcon::Disabled))
+            return {QSize(kSize, kSize)};
+        return {};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize actual = actualSize(size, mode, state);
+        if (actual.isEmpty())
+            return {};
+        for (const auto &[made, picture] : m_made)
+            if (made.first == actual && made.second == mode)
+                return picture;
+        QPixmap picture = paintGlyph(m_glyph);
+        if (mode == QIcon::Disabled)
+            picture = disabledLook(picture);
+        if (picture.size() != actual)
+            picture = picture.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Active || mode == QIcon::Selected)
+            if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                QStyleOption option(0);
+                option.palette = QGuiApplication::palette();
+                const QPixmap generated
+                    = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+                if (!generated.isNull())
+                    picture = generated;
+            }
+        m_made.emplace_back(std::pair(actual, mode), picture);
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+private:
+    Glyph m_glyph;
+    std::vector<std::pair<std::pair<QSize, QIcon::Mode>, QPixmap>> m_made;
+};
+
 } // namespace
 
 QIcon tool(Glyph glyph)
 {
-    const QPixmap normal = paint(glyph);
-    QIcon icon(normal);
-    icon.addPixmap(disabledLook(normal), QIcon::Disabled);
-    return icon;
+    return QIcon(new GlyphIconEngine(glyph));
 }
 
 QPixmap disabledLook(const QPixmap &normal)

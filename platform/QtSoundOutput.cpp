@@ -1,13 +1,34 @@
 #include "QtSoundOutput.h"
 
 #include <QApplication>
-#include <QAudioOutput>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+#include <QStringList>
 
-QtSoundOutput::QtSoundOutput() = default;
+#include <utility>
+
+namespace {
+
+// Plain text, not UTF-16: the installation's check finds the module folder in the programs.
+const QLatin1String kModuleFile(ORIEL_SOUND_MODULE_FILE);
+const QLatin1String kInstalledModuleFolder(ORIEL_SOUND_MODULE_DIR);
+
+QStringList moduleFolders(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        return {chosen};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder, QDir::cleanPath(programFolder + u'/' + kInstalledModuleFolder)};
+}
+
+} // namespace
+
+QtSoundOutput::QtSoundOutput(QString moduleFolder)
+    : m_moduleFolder(std::move(moduleFolder))
+{
+}
+
 QtSoundOutput::~QtSoundOutput() = default;
 
 void QtSoundOutput::systemSound(SystemSound)
@@ -20,34 +41,49 @@ bool QtSoundOutput::playWave(const QString &path, Repeat repeat)
 {
     if (!QFileInfo::exists(path))
         return false;
-    stop();
-    m_wave = std::make_unique<QSoundEffect>();
-    m_wave->setSource(path.startsWith(u':') ? QUrl(QStringLiteral("qrc") + path)
-                                            : QUrl::fromLocalFile(path));
-    m_wave->setLoopCount(repeat == Repeat::Loop ? QSoundEffect::Infinite : 1);
-    m_wave->play();
-    return true;
+    if (SoundOutput *sound = player())
+        return sound->playWave(path, repeat);
+    // An alarm that makes no sound is an alarm missed: without the module, the beep.
+    systemSound(SystemSound::Beep);
+    return false;
 }
 
 bool QtSoundOutput::playMusic(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    stop();
-    if (!m_player) {
-        m_audio = std::make_unique<QAudioOutput>();
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_audio.get());
-    }
-    m_player->setSource(QUrl::fromLocalFile(path));
-    m_player->play();
-    return true;
+    SoundOutput *sound = player();
+    return sound && sound->playMusic(path);
 }
 
 void QtSoundOutput::stop()
 {
-    if (m_wave)
-        m_wave->stop();
     if (m_player)
         m_player->stop();
+}
+
+SoundOutput *QtSoundOutput::player()
+{
+    if (std::exchange(m_loadTried, true))
+        return m_player.get();
+    QString failure;
+    for (const QString &folder : moduleFolders(m_moduleFolder)) {
+        const QString file = QDir(folder).absoluteFilePath(kModuleFile);
+        if (!QFileInfo::exists(file))
+            continue;
+        // Loaded by its full name only, never searched for; it stays loaded for the run.
+        QLibrary module(file);
+        using Make = SoundOutput *(*)();
+        if (const auto make = reinterpret_cast<Make>(module.resolve("orielMakeMultimediaSound"))) {
+            m_player.reset(make());
+            m_modulePath = file;
+            return m_player.get();
+        }
+        failure = module.errorString();
+    }
+    qWarning("Oriel: waves and sound files cannot be played: %s",
+             qPrintable(failure.isEmpty()
+                            ? QStringLiteral("%1 is not installed").arg(QString(kModuleFile))
+                            : failure));
+    return nullptr;
 }

@@ -2,17 +2,20 @@
 
 #include "SoundOutput.h"
 
+#include <QString>
+
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QSoundEffect;
-
-// Sounds through Qt Multimedia: waves with QSoundEffect, other files with QMediaPlayer.
+// The program's sounds. The system sound is the desktop's beep; waves and other sound files are
+// played by the oriel-sound module (Qt Multimedia, MultimediaSound), loaded at the first of
+// them, so that the program does not map Qt Multimedia and its codecs for sounds that may never
+// play.
 class QtSoundOutput : public SoundOutput
 {
 public:
-    QtSoundOutput();
+    // The module is looked for in moduleFolder; when empty, beside the program (a build or a
+    // portable install), then in the installed module folder.
+    explicit QtSoundOutput(QString moduleFolder = {});
     ~QtSoundOutput() override;
 
     void systemSound(SystemSound sound) override;
@@ -20,8 +23,14 @@ public:
     bool playMusic(const QString &path) override;
     void stop() override;
 
+    // The module file in use; empty until a sound has needed it, or when it could not be loaded.
+    QString modulePath() const { return m_modulePath; }
+
 private:
-    std::unique_ptr<QSoundEffect> m_wave;
-    std::unique_ptr<QAudioOutput> m_audio;
-    std::unique_ptr<QMediaPlayer> m_player;
+    SoundOutput *player();
+
+    QString m_moduleFolder;
+    QString m_modulePath;
+    std::unique_ptr<SoundOutput> m_player;
+    bool m_loadTried = false;
 };

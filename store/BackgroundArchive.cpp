@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 BackgroundArchive::~BackgroundArchive()
 {
     wait();
@@ -15,10 +19,17 @@ void BackgroundArchive::start(QDate today, const Archive::Sources &sources)
     auto copies = std::make_unique<Copies>(
         Copies {sources.store, sources.todo, sources.log, sources.holidays, sources.dataFolder});
     m_made = false;
-    m_worker = std::thread([this, today, copies = std::move(copies)] {
+    m_worker = std::thread([this, today, copies = std::move(copies)]() mutable {
         m_made = Archive::makeAutomatic(
             today,
             {copies->store, copies->todo, copies->log, copies->holidays, copies->dataFolder});
+        copies.reset();
+#if defined(__GLIBC__)
+        // The archive's text was made on this thread, whose heap keeps the room once it is
+        // freed; at start-up the store's reading workers' heaps keep theirs too. The start's work
+        // is done here: that room goes back to the system.
+        malloc_trim(0);
+#endif
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -506,6 +507,33 @@ TEST_F(TfrmMainTest, TheEndOfTheLogonClosesEvenWhenClosingWouldOnlyHide)
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(storeKeys(), QStringList {u"38353.101"_s});
+}
+
+// The button pictures are painted only at the sizes shown; at every size and mode they must be
+// what an icon holding the large picture and its disabled twin shows.
+TEST(MainIconsTest, ButtonPicturesAreTheLargePictureScaledAtEverySizeAndMode)
+{
+    using G = MainIcons::Glyph;
+    for (const G glyph : {G::Print, G::Today, G::FilterOn}) {
+        const QIcon icon = MainIcons::tool(glyph);
+        const QPixmap large = icon.pixmap(64);
+        ASSERT_EQ(large.size(), QSize(64, 64));
+        QIcon reference(large);
+        reference.addPixmap(MainIcons::disabledLook(large), QIcon::Disabled);
+        for (const int size : {16, 22, 24, 48, 64, 96})
+            for (const QIcon::Mode mode :
+                 {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QImage shown = icon.pixmap(size, mode).toImage();
+                EXPECT_EQ(shown, reference.pixmap(size, mode).toImage())
+                    << int(glyph) << " at " << size << " mode " << int(mode);
+                EXPECT_EQ(shown.size(), QSize(std::min(size, 64), std::min(size, 64)));
+            }
+        EXPECT_EQ(icon.actualSize(QSize(32, 16)), reference.actualSize(QSize(32, 16)));
+        EXPECT_EQ(icon.availableSizes(), reference.availableSizes());
+    }
+    // Two different pictures, so the comparison above can fail.
+    EXPECT_NE(MainIcons::tool(G::Print).pixmap(24).toImage(),
+              MainIcons::tool(G::Today).pixmap(24).toImage());
 }
 
 TEST_F(TfrmMainTest, TheTrayIconShowsTheDayOfTheMonthOnlyWithQIcons)

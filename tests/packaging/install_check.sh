@@ -37,13 +37,14 @@ done
 while IFS= read -r f; do
     case "$f" in
         usr/bin/*|usr/share/applications/*|usr/share/metainfo/*|usr/share/icons/hicolor/*|\
-        usr/share/man/man1/*|usr/share/doc/oriel/*|usr/share/oriel/*|usr/share/bash-completion/*) ;;
+        usr/share/man/man1/*|usr/share/doc/oriel/*|usr/share/oriel/*|usr/share/bash-completion/*|\
+        usr/lib/oriel/*|usr/lib/*/oriel/*) ;;
         *) echo "installed outside the program's places: /$f"; status=1 ;;
     esac
     case "$f" in
         *.o|*.a|*.cmake|*CMakeFiles*|*_tests|*bench_*|*fuzz_*) echo "a build file was installed: /$f"; status=1 ;;
     esac
-    if grep -qF "$build" "$f" 2>/dev/null && [[ "$f" != usr/bin/* ]]; then
+    if grep -qF "$build" "$f" 2>/dev/null && [[ "$f" != usr/bin/* && "$f" != usr/lib/*oriel/* ]]; then
         echo "refers to the build folder: /$f"; status=1
     fi
 done < <(find . -type f -printf '%P\n' | sort)
@@ -51,6 +52,17 @@ done < <(find . -type f -printf '%P\n' | sort)
 for f in usr/bin/*; do
     [ -x "$f" ] || { echo "not executable: /$f"; status=1; }
 done
+
+# The sounds' module is where the installed programs look for it.
+module=$(find usr/lib -path '*/oriel/oriel-sound.so' 2>/dev/null | head -n 1)
+if [ -z "$module" ]; then
+    echo "missing from the install: the sound module oriel-sound.so"; status=1
+else
+    folder=$(realpath --relative-to=usr/bin "$(dirname "$module")")
+    for program in usr/bin/oriel usr/bin/tickdown; do
+        grep -qF "$folder" "$program" || { echo "$program does not look in /usr/bin/$folder"; status=1; }
+    done
+fi
 
 "$validate" usr/share/applications/$id.desktop || status=1
 "$appstream" validate --no-net --no-color usr/share/metainfo/$id.metainfo.xml >/tmp/appstream.$$ 2>&1 \

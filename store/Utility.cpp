@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 
 #include <cmath>
 
@@ -61,14 +63,32 @@ QTime readTime(const QString &text)
         return {};
     const QLocale locale;
     const DateFormats &f = DateFormat::current();
+    // A time read through the locale costs microseconds, and lists hold the same few times
+    // again and again (sorting a day of a few hundred tasks read each of them): the answers are
+    // kept while the locale and the time formats stay.
+    struct Memo
+    {
+        QLocale locale;
+        QString shortTime, longTime;
+        QHash<QString, QTime> times;
+    };
+    thread_local Memo memo;
+    if (memo.locale != locale || memo.shortTime != f.shortTime || memo.longTime != f.longTime)
+        memo = {locale, f.shortTime, f.longTime, {}};
+    if (const auto known = memo.times.constFind(t); known != memo.times.cend())
+        return *known;
+    QTime found;
     for (const QString &pattern :
          {f.shortTime, f.longTime, QStringLiteral("H:mm"), QStringLiteral("H:mm:ss"),
           QStringLiteral("h:mm AP"), QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mmAP")}) {
-        const QTime time = locale.toTime(t, pattern);
-        if (time.isValid())
-            return time;
+        found = locale.toTime(t, pattern);
+        if (found.isValid())
+            break;
     }
-    return {};
+    if (memo.times.size() >= 4096)
+        memo.times.clear();
+    memo.times.insert(t, found);
+    return found;
 }
 
 QTime timeOrNow(const QString &text, QTime now)

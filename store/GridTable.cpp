@@ -604,7 +604,8 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
     // a text of an old compact column found once in a new chunk is found again by its address.
     struct Seen
     {
-        const QString *text = nullptr;
+        const QChar *text = nullptr;
+        qsizetype size = 0;
         size_t chunk = SIZE_MAX;
         std::uint8_t index = 0;
     };
@@ -631,17 +632,19 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
                         to.set(c, r, text);
                     continue;
                 }
-                const QString *text = &fc.values[fc.index[static_cast<size_t>(p.row)]];
-                Seen &memo
-                    = seen[static_cast<size_t>(c) * kSeen
-                           + (reinterpret_cast<std::uintptr_t>(text) / sizeof(QString)) % kSeen];
-                if (tc.compact && memo.text == text && memo.chunk == i) {
+                // Copies of one text share its characters, in whichever chunk they lie.
+                const QString &text = fc.values[fc.index[static_cast<size_t>(p.row)]];
+                const QChar *data = text.constData();
+                Seen &memo = seen[static_cast<size_t>(c) * kSeen
+                                  + (reinterpret_cast<std::uintptr_t>(data) / 16) % kSeen];
+                if (tc.compact && memo.text == data && memo.size == text.size() && memo.chunk == i
+                    && !text.isEmpty()) {
                     tc.index[static_cast<size_t>(r)] = memo.index;
                     continue;
                 }
-                to.set(c, r, *text);
+                to.set(c, r, text);
                 if (tc.compact)
-                    memo = {text, i, tc.index[static_cast<size_t>(r)]};
+                    memo = {data, text.size(), i, tc.index[static_cast<size_t>(r)]};
             }
         }
     }

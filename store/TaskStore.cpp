@@ -40,7 +40,7 @@ bool TaskStore::isShown(int row) const
 
 TaskStore::KeyInfo TaskStore::readKey(QStringView key)
 {
-    return {keyValue(key)};
+    return {dayOf(keyValue(key))};
 }
 
 double TaskStore::keyValue(QStringView key)
@@ -111,15 +111,27 @@ void TaskStore::rebuildKeys()
     const int rows = m_table.rowCount();
     m_keys.assign(rows, KeyInfo {});
     // Every key's text lies in a heap block of its own: a large store reads them on a few
-    // workers, whose waits for memory overlap.
+    // workers, whose waits for memory overlap. Each worker also finds the first row of its
+    // stretch that is out of order, so the sort needs no second pass over the keys.
     const int parts = rows < 65'536 ? 1 : Workers::available();
+    std::vector<int> unordered(static_cast<size_t>(parts), rows);
     Workers::inParallel(parts, [&](int i) {
         const int begin = 1 + static_cast<int>(qsizetype(rows - 1) * i / parts);
         const int end = 1 + static_cast<int>(qsizetype(rows - 1) * (i + 1) / parts);
-        for (int r = begin; r < end; ++r)
-            m_keys[r] = readKey(m_table.cell(Key, r));
+        double previous = begin > 1 ? keyValue(m_table.cell(Key, begin - 1)) : 0;
+        int &first = unordered[static_cast<size_t>(i)];
+        for (int r = begin; r < end; ++r) {
+            const double value = keyValue(m_table.cell(Key, r));
+            m_keys[r] = {dayOf(value)};
+            if (r >= 2 && first == rows
+                && (value < previous || (value == previous && textsLess(r, r - 1))))
+                first = r;
+            previous = value;
+        }
     });
     m_sortedEnd = m_table.rowCount();
+    m_firstUnordered = *std::min_element(unordered.begin(), unordered.end());
+    m_firstUnorderedAt = m_changes;
     m_pendingMaxSequence.clear();
     m_tidy = false;
 }
@@ -160,8 +172,16 @@ void TaskStore::save(const QString &path) const
 
 bool TaskStore::rowLess(int a, int b) const
 {
-    if (m_keys[a].value != m_keys[b].value)
-        return m_keys[a].value < m_keys[b].value;
+    if (m_keys[a].date != m_keys[b].date)
+        return m_keys[a].date < m_keys[b].date;
+    const double x = keyValue(m_table.cell(Key, a)), y = keyValue(m_table.cell(Key, b));
+    if (x != y)
+        return x < y;
+    return textsLess(a, b);
+}
+
+bool TaskStore::textsLess(int a, int b) const
+{
     for (int c = Time; c <= Alarm; ++c) {
         const int cmp = QString::compare(m_table.cell(c, a), m_table.cell(c, b), Qt::CaseSensitive);
         if (cmp != 0)
@@ -341,6 +361,13 @@ void TaskStore::tidyAndSort()
         m_pendingMaxSequence.clear();
         return;
     }
+    // Where the rows may first be out of order: found when the keys were read, or where rows
+    // were added to a store in order.
+    int orderedUpTo = 2;
+    if (m_firstUnorderedAt == m_changes)
+        orderedUpTo = m_firstUnordered;
+    else if (m_tidy)
+        orderedUpTo = m_sortedEnd;
     // Rows without a key go first, keeping the order of the rest.
     std::vector<char> keep(m_table.rowCount(), 1);
     int sortedKept = 1;
@@ -356,6 +383,8 @@ void TaskStore::tidyAndSort()
             if (keep[r])
                 m_keys[out++] = m_keys[r];
         m_keys.resize(out);
+        // Removed rows move the others up: only a store in order before says where to look.
+        orderedUpTo = m_tidy ? sortedKept : 2;
         m_sortedEnd = sortedKept;
         ++m_changes;
     }
@@ -363,7 +392,7 @@ void TaskStore::tidyAndSort()
     const int rows = m_table.rowCount();
     // The rows up to the first one out of order are sorted already: a file another program
     // added rows to at its end is a sorted store with a few new rows.
-    int sorted = std::min(2, rows);
+    int sorted = std::clamp(orderedUpTo, std::min(2, rows), rows);
     while (sorted < rows && !rowLess(sorted, sorted - 1))
         ++sorted;
     if (sorted == rows) {
@@ -385,9 +414,9 @@ void TaskStore::tidyAndSort()
         // of jumping through the keys of the whole store.
         std::vector<std::pair<double, int>> byKey(static_cast<size_t>(rows - 1));
         for (int r = 1; r < rows; ++r)
-            byKey[r - 1] = {m_keys[r].value, r};
+            byKey[r - 1] = {keyValue(m_table.cell(Key, r)), r};
         std::sort(byKey.begin(), byKey.end(), [this](const auto &x, const auto &y) {
-            return x.first != y.first ? x.first < y.first : rowLess(x.second, y.second);
+            return x.first != y.first ? x.first < y.first : textsLess(x.second, y.second);
         });
         for (int r = 1; r < rows; ++r)
             order[r] = byKey[r - 1].second;

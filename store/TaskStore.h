@@ -86,12 +86,13 @@ public:
     void tidyAndSort();
 
 private:
-    // A row's key as a number; its date is the whole part, worked out when asked (a field of
-    // its own would cost 8 bytes a row).
+    // What a row's key says of its date, the whole part of the key's number. The number itself
+    // is read from the key again where the order of rows of one date is decided (kept, it would
+    // cost 8 bytes a row).
     struct KeyInfo
     {
-        double value = 0;
-        int day() const { return dayOf(value); }
+        int date = 0;
+        int day() const { return date; }
     };
     static int dayOf(double value)
     {
@@ -100,6 +101,8 @@ private:
     }
     static KeyInfo readKey(QStringView key);
     bool rowLess(int a, int b) const;
+    // Whether row a goes after row b when their key numbers are equal.
+    bool textsLess(int a, int b) const;
     void rebuildKeys();
     void ensureSorted();
     // [first, last] of the rows of day within the sorted rows, or first > last.
@@ -110,6 +113,10 @@ private:
     const RowFilter *m_filter = nullptr;
     // Rows from m_sortedEnd on were added since the last sort.
     int m_sortedEnd = 1;
+    // The first row out of order found when the keys were last read (rebuildKeys), true while
+    // the change count stays m_firstUnorderedAt.
+    int m_firstUnordered = 1;
+    quint64 m_firstUnorderedAt = ~quint64(0);
     // Every row has a key and the rows are in order: the next tidy has nothing to check.
     bool m_tidy = false;
     bool m_loadedAsRead = true;

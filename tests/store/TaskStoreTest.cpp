@@ -3,6 +3,7 @@
 #include "store/GridFile.h"
 #include "store/RowFilter.h"
 #include "store/Utility.h"
+#include "store/Workers.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,36 @@ TEST_F(TaskStoreTest, NextSequenceAfterTheLargestPossibleStaysOnItsDate)
     const int next = store.FindNextStoreFraction(day);
     EXPECT_GT(next, 0);
     EXPECT_EQ(TaskStore::keyDay(TaskStore::makeKey(day, next)), day);
+}
+
+// A large store is read on several workers, each of which looks for the first row out of order
+// in its stretch: a single pair out of order is found wherever it lies, also where one worker's
+// stretch ends and the next begins, and with equal keys whose other columns decide.
+TEST(TaskStoreOrder, ASinglePairOutOfOrderIsFoundAnywhereInALargeStore)
+{
+    const int rows = 70'001;
+    GridTable sorted(TaskStore::kColumns, rows);
+    for (int r = 1; r < rows; ++r) {
+        sorted.setCell(TaskStore::Key, r, TaskStore::makeKey(40000 + r / 4, 100 + r % 4));
+        sorted.setCell(TaskStore::What, r, u"task %1"_s.arg(r));
+    }
+    // Two rows of one key, their texts in order.
+    sorted.setCell(TaskStore::Key, 501, sorted.cell(TaskStore::Key, 500));
+    const int parts = Workers::available();
+    std::vector<int> swaps {2, 501, rows - 1};
+    for (int i = 1; i < parts; ++i)
+        swaps.push_back(1 + static_cast<int>(qsizetype(rows - 1) * i / parts));
+    for (const int at : swaps) {
+        GridTable table = sorted;
+        table.moveRow(at, at - 1);
+        TaskStore store;
+        store.replaceTable(table);
+        EXPECT_FALSE(store.loadedAsRead()) << "swapped at " << at;
+        for (int r = 1; r < rows; ++r)
+            ASSERT_EQ(store.cell(TaskStore::What, r), sorted.cell(TaskStore::What, r))
+                << "swapped at " << at << ", row " << r;
+    }
+    TaskStore store;
+    store.replaceTable(sorted);
+    EXPECT_TRUE(store.loadedAsRead());
 }

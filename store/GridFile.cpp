@@ -624,8 +624,11 @@ void parseChecked(const QByteArray &bytes, GridTable &table, const QString &path
     // A new table holds no text: a load leaves no old text behind. Each stretch's rows begin
     // a chunk of the table, so the workers never write to the same one.
     GridTable result(columns, rows, disjoint ? breaks : std::vector<int>());
-    for (int c = 0; c < std::min(columns, table.columnCount()); ++c)
+    for (int c = 0; c < std::min(columns, table.columnCount()); ++c) {
         result.setColumnWidth(c, table.columnWidth(c));
+        if (table.keepsPlain(c))
+            result.keepPlain(c);
+    }
     if (disjoint)
         inParallel(parts, [&](int i) {
             growArenaFor(bounds[i + 1] - bounds[i]);

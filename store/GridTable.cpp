@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -44,13 +46,33 @@ void reserveFor(std::vector<QString> &values, size_t n)
 
 // ---- Chunk
 
-GridTable::Chunk::Chunk(int columnCount, int rowCount)
+static_assert(QTypeInfo<QString>::isRelocatable, "a chunk moves strings as bytes");
+
+// Of the count strings from p, the last n (empty, owning nothing) give way: the others move up
+// by n as bytes and new empty strings take the front. Rows inserted in a chunk of hundreds cost
+// one memory move, not a move per string.
+static void shiftUp(QString *p, size_t count, size_t n)
+{
+    if (n == 0 || count <= n)
+        return;
+    std::memmove(static_cast<void *>(p + n), static_cast<const void *>(p),
+                 (count - n) * sizeof(QString));
+    std::uninitialized_value_construct(p, p + n);
+}
+
+GridTable::Chunk::Chunk(int columnCount, int rowCount, const std::vector<char> &plain)
     : rows(rowCount)
     , columns(static_cast<size_t>(columnCount))
 {
-    for (Column &c : columns) {
-        c.values.resize(1);
-        c.index.assign(static_cast<size_t>(rowCount), 0);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        Column &c = columns[k];
+        if (k < plain.size() && plain[k]) {
+            c.compact = false;
+            c.values.resize(static_cast<size_t>(rowCount));
+        } else {
+            c.values.resize(1);
+            c.index.assign(static_cast<size_t>(rowCount), 0);
+        }
     }
 }
 
@@ -137,7 +159,9 @@ void GridTable::Chunk::insert(int at, int n)
             c.index.insert(c.index.begin() + at, static_cast<size_t>(n), 0);
         } else {
             reserveFor(c.values, static_cast<size_t>(rows + n));
-            c.values.insert(c.values.begin() + at, static_cast<size_t>(n), QString());
+            c.values.resize(c.values.size() + static_cast<size_t>(n));
+            shiftUp(c.values.data() + at, c.values.size() - static_cast<size_t>(at),
+                    static_cast<size_t>(n));
         }
     }
     rows += n;
@@ -150,7 +174,15 @@ void GridTable::Chunk::erase(int at, int n)
         if (c.compact) {
             c.index.erase(c.index.begin() + at, c.index.begin() + at + n);
         } else {
-            c.values.erase(c.values.begin() + at, c.values.begin() + at + n);
+            QString *first = c.values.data() + at;
+            std::destroy(first, first + n);
+            // The tail moves down as bytes; the n slots it leaves at the end get empty strings,
+            // which the resize then drops.
+            const size_t tail = c.values.size() - static_cast<size_t>(at + n);
+            std::memmove(static_cast<void *>(first), static_cast<const void *>(first + n),
+                         tail * sizeof(QString));
+            std::uninitialized_value_construct(first + tail, first + tail + n);
+            c.values.resize(c.values.size() - static_cast<size_t>(n));
             if (c.values.capacity() > 2 * c.values.size() + 64)
                 c.values.shrink_to_fit();
         }
@@ -232,6 +264,7 @@ GridTable::GridTable(int columns, int rows, std::span<const int> breaks)
     : m_columns(std::max(columns, 1))
     , m_rows(0)
     , m_widths(static_cast<size_t>(m_columns), defaultColumnWidth)
+    , m_plain(static_cast<size_t>(m_columns), 0)
 {
     rows = std::max(rows, 1);
     int at = 0;
@@ -249,11 +282,32 @@ void GridTable::appendEmptyChunks(int rows)
     while (rows > 0) {
         const int n = std::min(rows, kChunkRows);
         m_starts.push_back(m_rows);
-        m_chunks.emplace_back(new Chunk(m_columns, n));
+        m_chunks.emplace_back(new Chunk(m_columns, n, m_plain));
         m_rows += n;
         rows -= n;
     }
     m_chunksPerRow = double(m_chunks.size()) / std::max(m_rows, 1);
+}
+
+void GridTable::resetToOneRow()
+{
+    m_chunks.clear();
+    m_starts.clear();
+    m_rows = 0;
+    appendEmptyChunks(1);
+}
+
+void GridTable::keepPlain(int column)
+{
+    if (keepsPlain(column))
+        return;
+    m_plain[static_cast<size_t>(column)] = 1;
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        Chunk &chunk = mutableChunk(static_cast<int>(i));
+        Chunk::Column &c = chunk.columns[static_cast<size_t>(column)];
+        if (c.compact)
+            chunk.makePlain(c);
+    }
 }
 
 void GridTable::renumberFrom(int chunk)
@@ -329,6 +383,9 @@ void GridTable::setSize(int columns, int rows)
     for (int r = 0; r < keepRows; ++r)
         for (int c = 0; c < keepColumns; ++c)
             resized.setCell(c, r, cell(c, r));
+    for (int c = 0; c < keepColumns; ++c)
+        if (keepsPlain(c))
+            resized.keepPlain(c);
     resized.m_widths = std::move(m_widths);
     resized.m_widths.resize(static_cast<size_t>(columns), defaultColumnWidth);
     *this = std::move(resized);
@@ -429,7 +486,7 @@ void GridTable::insertRows(int at, int count)
     std::vector<QExplicitlySharedDataPointer<Chunk>> added;
     for (int left = count; left > 0;) {
         const int n = std::min(left, kChunkRows);
-        added.emplace_back(new Chunk(m_columns, n));
+        added.emplace_back(new Chunk(m_columns, n, m_plain));
         left -= n;
     }
     m_chunks.insert(m_chunks.begin() + before, std::make_move_iterator(added.begin()),
@@ -467,9 +524,7 @@ void GridTable::removeRows(int at, int count)
     }
     m_rows -= count;
     if (m_rows < 1 || m_chunks.empty()) {
-        std::vector<int> widths = std::move(m_widths);
-        *this = GridTable(m_columns, 1);
-        m_widths = std::move(widths);
+        resetToOneRow();
         return;
     }
     renumberFrom(p.chunk);
@@ -507,9 +562,7 @@ int GridTable::removeUnkept(const std::vector<char> &kept)
     if (removed == 0)
         return 0;
     if (removed == m_rows) {
-        std::vector<int> widths = std::move(m_widths);
-        *this = GridTable(m_columns, 1);
-        m_widths = std::move(widths);
+        resetToOneRow();
         return removed;
     }
     for (size_t i = m_chunks.size(); i-- > 0;) {
@@ -553,7 +606,7 @@ void GridTable::moveRow(int from, int to)
 void GridTable::clearCells()
 {
     for (auto &c : m_chunks)
-        c = QExplicitlySharedDataPointer<Chunk>(new Chunk(m_columns, c->rows));
+        c = QExplicitlySharedDataPointer<Chunk>(new Chunk(m_columns, c->rows, m_plain));
 }
 
 void GridTable::clearRow(int row)
@@ -572,9 +625,7 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
 {
     const int rows = static_cast<int>(sources.size());
     if (rows == 0) {
-        std::vector<int> widths = std::move(m_widths);
-        *this = GridTable(m_columns, 1);
-        m_widths = std::move(widths);
+        resetToOneRow();
         return;
     }
     // The chunks that lie wholly before the first row that changes stay as they are.
@@ -598,7 +649,7 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
         size_t plainChunks = 0;
         for (const auto &chunk : old.m_chunks)
             plainChunks += !chunk->columns[static_cast<size_t>(c)].compact;
-        plain[static_cast<size_t>(c)] = 2 * plainChunks > old.m_chunks.size();
+        plain[static_cast<size_t>(c)] = keepsPlain(c) || 2 * plainChunks > old.m_chunks.size();
     }
     // Each source row is read once: a string of an old chunk that no copy shares is moved, and
     // a text of an old compact column found once in a new chunk is found again by its address.
@@ -614,7 +665,7 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
     for (size_t i = kept; i < m_chunks.size(); ++i) {
         Chunk &to = *m_chunks[i];
         for (int c = 0; c < m_columns; ++c)
-            if (plain[static_cast<size_t>(c)])
+            if (plain[static_cast<size_t>(c)] && to.columns[static_cast<size_t>(c)].compact)
                 to.makePlain(to.columns[static_cast<size_t>(c)]);
         const int start = m_starts[i];
         for (int r = 0; r < to.rows; ++r) {

@@ -121,6 +121,11 @@ public:
     void setRowCells(int row, std::span<const QString> cells);
     void setRowCells(int row, const Row &cells);
 
+    // A column whose texts are mostly distinct (a key, a note) keeps a string per cell from
+    // the start, without first gathering its texts as a compact column would.
+    void keepPlain(int column);
+    bool keepsPlain(int column) const { return m_plain[static_cast<size_t>(column)] != 0; }
+
     int columnWidth(int column) const { return m_widths[column]; }
     void setColumnWidth(int column, int width) { m_widths[column] = width; }
 
@@ -177,6 +182,7 @@ private:
     // Makes every row from chunk on start where the chunks before it end.
     void renumberFrom(int chunk);
     void appendEmptyChunks(int rows);
+    void resetToOneRow();
     // The rows [0, rows) of this table now hold the old rows sources[0], sources[1]...
     void rebuildFrom(const std::vector<int> &sources);
     int removeUnkept(const std::vector<char> &kept);
@@ -192,6 +198,7 @@ private:
     // Chunks per row, for a first guess at a row's chunk.
     double m_chunksPerRow = 0;
     std::vector<int> m_widths;
+    std::vector<char> m_plain;
 };
 
 struct GridTable::Chunk : QSharedData
@@ -207,7 +214,7 @@ struct GridTable::Chunk : QSharedData
         bool compact = true;
     };
 
-    Chunk(int columnCount, int rowCount);
+    Chunk(int columnCount, int rowCount, const std::vector<char> &plain = {});
 
     const QString &cell(int column, int row) const
     {

@@ -30,6 +30,7 @@ TaskStore::TaskStore()
     : m_table(kColumns, 1)
     , m_keys(1)
 {
+    keepKeysAndNotesPlain(m_table);
     m_table.setTitles(storeTitles());
 }
 
@@ -136,9 +137,17 @@ void TaskStore::rebuildKeys()
     m_tidy = false;
 }
 
+void TaskStore::keepKeysAndNotesPlain(GridTable &table)
+{
+    // Every key and nearly every note differs from the others.
+    table.keepPlain(Key);
+    table.keepPlain(What);
+}
+
 void TaskStore::load(const QString &path)
 {
     GridTable table(kColumns, 1);
+    keepKeysAndNotesPlain(table);
     GridFile::load(table, path);
     try {
         replaceTable(std::move(table));
@@ -155,6 +164,7 @@ void TaskStore::replaceTable(GridTable table)
     std::vector<KeyInfo> keys;
     if (table.columnCount() < kColumns)
         table.setSize(kColumns, table.rowCount());
+    keepKeysAndNotesPlain(table);
     keys.reserve(static_cast<size_t>(table.rowCount()));
     m_table = std::move(table);
     m_keys = std::move(keys);
@@ -403,12 +413,25 @@ void TaskStore::tidyAndSort()
     }
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
-    const auto less = [this](int a, int b) { return rowLess(a, b); };
     const bool fewNew = static_cast<qint64>(rows - sorted) * 8 < rows;
     if (fewNew) {
-        // A sorted store with a few new rows: sort the new ones and merge, in one pass.
-        std::sort(order.begin() + sorted, order.end(), less);
-        std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), less);
+        // A sorted store with a few new rows: sort the new ones and merge, in one pass. The
+        // merge meets the rows of a new row's date again and again: their numbers are read once.
+        std::vector<double> values(static_cast<size_t>(rows), std::nan(""));
+        const auto valueOf = [&](int r) {
+            double &v = values[static_cast<size_t>(r)];
+            if (std::isnan(v))
+                v = keyValue(m_table.cell(Key, r));
+            return v;
+        };
+        const auto mergeLess = [&](int a, int b) {
+            if (m_keys[a].date != m_keys[b].date)
+                return m_keys[a].date < m_keys[b].date;
+            const double x = valueOf(a), y = valueOf(b);
+            return x != y ? x < y : textsLess(a, b);
+        };
+        std::sort(order.begin() + sorted, order.end(), mergeLess);
+        std::inplace_merge(order.begin() + 1, order.begin() + sorted, order.end(), mergeLess);
     } else {
         // Sorted as (key, row) pairs side by side: the comparisons read memory in order instead
         // of jumping through the keys of the whole store.

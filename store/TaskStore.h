@@ -100,6 +100,7 @@ private:
             std::clamp(std::trunc(value), double(INT_MIN + 1), double(INT_MAX - 1)));
     }
     static KeyInfo readKey(QStringView key);
+    static void keepKeysAndNotesPlain(GridTable &table);
     bool rowLess(int a, int b) const;
     // Whether row a goes after row b when their key numbers are equal.
     bool textsLess(int a, int b) const;

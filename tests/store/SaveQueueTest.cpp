@@ -188,13 +188,18 @@ TEST(GridTableCells, ColumnsOfFewAndManyTextsKeepEveryCell)
     table.permuteRows(order);
     std::reverse(model.begin(), model.end());
     check("reversed");
+    // A column told to keep a string per cell keeps its texts, in the rows added later too.
+    table.keepPlain(0);
+    table.insertRows(10, 700);
+    model.insert(model.begin() + 10, 700, {});
+    check("plain");
     const int removed = table.removeRowsUnless([&](int r) { return r % 3 != 0; });
     std::vector<std::array<QString, 3>> left;
     for (int r = 0; r < int(model.size()); ++r)
         if (r % 3 != 0)
             left.push_back(model[r]);
     model = left;
-    EXPECT_EQ(removed, 1200);
+    EXPECT_EQ(removed, 1434);
     check("thinned");
     table.removeRowsUnless([](int) { return false; });
     EXPECT_EQ(table.rowCount(), 1) << "a table keeps one row";

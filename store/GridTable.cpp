@@ -1,5 +1,7 @@
 #include "GridTable.h"
 
+#include "Workers.h"
+
 #include <QStringList>
 
 #include <cassert>
@@ -637,22 +639,28 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
     size_t kept = 0;
     while (kept < m_chunks.size() && m_starts[kept] + m_chunks[kept]->rows <= same)
         ++kept;
-    GridTable old = *this;
-    m_chunks.resize(kept);
-    m_starts.resize(kept);
-    m_rows = kept == 0 ? 0 : m_starts[kept - 1] + m_chunks[kept - 1]->rows;
-    const int first = m_rows;
-    appendEmptyChunks(rows - first);
+    const int first = kept == 0 ? 0 : m_starts[kept - 1] + m_chunks[kept - 1]->rows;
+
+    // The other rows go to new chunks, filled from this table and then put in its place: a
+    // failure part way (no memory) leaves the table as it was.
+    std::vector<QExplicitlySharedDataPointer<Chunk>> built;
+    std::vector<int> starts;
+    for (int at = first; at < rows;) {
+        const int n = std::min(kChunkRows, rows - at);
+        built.emplace_back(new Chunk(m_columns, n, m_plain));
+        starts.push_back(at);
+        at += n;
+    }
     // A column the old chunks keep plain starts plain: its texts are mostly distinct.
     std::vector<char> plain(static_cast<size_t>(m_columns), 0);
     for (int c = 0; c < m_columns; ++c) {
         size_t plainChunks = 0;
-        for (const auto &chunk : old.m_chunks)
+        for (const auto &chunk : m_chunks)
             plainChunks += !chunk->columns[static_cast<size_t>(c)].compact;
-        plain[static_cast<size_t>(c)] = keepsPlain(c) || 2 * plainChunks > old.m_chunks.size();
+        plain[static_cast<size_t>(c)] = keepsPlain(c) || 2 * plainChunks > m_chunks.size();
     }
-    // Each source row is read once: a string of an old chunk that no copy shares is moved, and
-    // a text of an old compact column found once in a new chunk is found again by its address.
+    // A text of an old compact column found once in a new chunk is found again by its
+    // characters' address: copies of one text share them, in whichever chunk they lie.
     struct Seen
     {
         const QChar *text = nullptr;
@@ -661,42 +669,49 @@ void GridTable::rebuildFrom(const std::vector<int> &sources)
         std::uint8_t index = 0;
     };
     constexpr size_t kSeen = 512;
-    std::vector<Seen> seen(kSeen * static_cast<size_t>(m_columns));
-    for (size_t i = kept; i < m_chunks.size(); ++i) {
-        Chunk &to = *m_chunks[i];
-        for (int c = 0; c < m_columns; ++c)
-            if (plain[static_cast<size_t>(c)] && to.columns[static_cast<size_t>(c)].compact)
-                to.makePlain(to.columns[static_cast<size_t>(c)]);
-        const int start = m_starts[i];
-        for (int r = 0; r < to.rows; ++r) {
-            const Place p = old.place(sources[static_cast<size_t>(start + r)]);
-            Chunk &from = *old.m_chunks[static_cast<size_t>(p.chunk)];
-            const bool own = from.ref.loadRelaxed() == 1;
-            for (int c = 0; c < m_columns; ++c) {
-                Chunk::Column &fc = from.columns[static_cast<size_t>(c)];
-                Chunk::Column &tc = to.columns[static_cast<size_t>(c)];
-                if (!fc.compact) {
-                    QString &text = fc.values[static_cast<size_t>(p.row)];
-                    if (own)
-                        to.set(c, r, std::move(text));
-                    else
-                        to.set(c, r, text);
-                    continue;
+    const auto fill = [&](size_t begin, size_t end) {
+        std::vector<Seen> seen(kSeen * static_cast<size_t>(m_columns));
+        for (size_t i = begin; i < end; ++i) {
+            Chunk &to = *built[i];
+            for (int c = 0; c < m_columns; ++c)
+                if (plain[static_cast<size_t>(c)] && to.columns[static_cast<size_t>(c)].compact)
+                    to.makePlain(to.columns[static_cast<size_t>(c)]);
+            for (int r = 0; r < to.rows; ++r) {
+                const Place p = place(sources[static_cast<size_t>(starts[i] + r)]);
+                const Chunk &from = *m_chunks[static_cast<size_t>(p.chunk)];
+                for (int c = 0; c < m_columns; ++c) {
+                    const Chunk::Column &fc = from.columns[static_cast<size_t>(c)];
+                    Chunk::Column &tc = to.columns[static_cast<size_t>(c)];
+                    if (!fc.compact) {
+                        to.set(c, r, fc.values[static_cast<size_t>(p.row)]);
+                        continue;
+                    }
+                    const QString &text = fc.values[fc.index[static_cast<size_t>(p.row)]];
+                    const QChar *data = text.constData();
+                    Seen &memo = seen[static_cast<size_t>(c) * kSeen
+                                      + (reinterpret_cast<std::uintptr_t>(data) / 16) % kSeen];
+                    if (tc.compact && memo.text == data && memo.size == text.size()
+                        && memo.chunk == i && !text.isEmpty()) {
+                        tc.index[static_cast<size_t>(r)] = memo.index;
+                        continue;
+                    }
+                    to.set(c, r, text);
+                    if (tc.compact)
+                        memo = {data, text.size(), i, tc.index[static_cast<size_t>(r)]};
                 }
-                // Copies of one text share its characters, in whichever chunk they lie.
-                const QString &text = fc.values[fc.index[static_cast<size_t>(p.row)]];
-                const QChar *data = text.constData();
-                Seen &memo = seen[static_cast<size_t>(c) * kSeen
-                                  + (reinterpret_cast<std::uintptr_t>(data) / 16) % kSeen];
-                if (tc.compact && memo.text == data && memo.size == text.size() && memo.chunk == i
-                    && !text.isEmpty()) {
-                    tc.index[static_cast<size_t>(r)] = memo.index;
-                    continue;
-                }
-                to.set(c, r, text);
-                if (tc.compact)
-                    memo = {data, text.size(), i, tc.index[static_cast<size_t>(r)]};
             }
         }
-    }
+    };
+    // A large table is filled on a few workers, chunk by chunk: the rows come from all over the
+    // table, and the workers' waits for memory overlap.
+    const int parts = rows - first < 65'536 ? 1 : Workers::available();
+    Workers::inParallel(parts, [&](int part) {
+        fill(built.size() * static_cast<size_t>(part) / static_cast<size_t>(parts),
+             built.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts));
+    });
+    m_chunks.resize(kept);
+    m_chunks.insert(m_chunks.end(), std::make_move_iterator(built.begin()),
+                    std::make_move_iterator(built.end()));
+    m_rows = rows;
+    renumberFrom(static_cast<int>(kept));
 }

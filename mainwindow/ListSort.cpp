@@ -5,6 +5,7 @@
 #include "store/Utility.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <QTime>
 
 #include <algorithm>
@@ -28,19 +29,47 @@ int sign(double a, double b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-Key keyOf(const QString &text, Kind kind)
+// The locales are made once per sort: making one asks the system each time, which cost a
+// day list of a few hundred tasks milliseconds.
+struct Locales
+{
+    QLocale user;
+    QLocale c = QLocale::c();
+    QStringList starts {user.decimalPoint(), user.groupSeparator(), user.negativeSign(),
+                        user.positiveSign(), QStringLiteral("inf"), QStringLiteral("nan")};
+
+    // Whether the text may read as a number in either locale: reading one costs microseconds,
+    // and most cells (notes, categories, yes and no) start with a letter. Only the characters
+    // a number can begin with pass: a digit of any script, a sign, a separator, or the words
+    // for infinity and not-a-number.
+    bool mayBeNumber(const QString &t) const
+    {
+        if (t.isEmpty())
+            return false;
+        const QChar first = t.front();
+        if (first.isDigit() || first == u'+' || first == u'-' || first == u'.' || first == u',')
+            return true;
+        return std::any_of(starts.begin(), starts.end(), [&](const QString &s) {
+            return !s.isEmpty() && t.startsWith(s, Qt::CaseInsensitive);
+        });
+    }
+};
+
+double dateValueIn(const QString &text, const QLocale &locale);
+
+Key keyOf(const QString &text, Kind kind, const Locales &locales)
 {
     Key key;
     key.text = text;
     switch (kind) {
     case Kind::Date:
         key.is = Key::Is::Number;
-        key.number = dateValue(text);
+        key.number = dateValueIn(text, locales.user);
         break;
     case Kind::TimeOfDay:
         if (text.isEmpty()) {
             key.is = Key::Is::Empty;
-        } else if (const QTime time = readTime(text); time.isValid()) {
+        } else if (const QTime time = readTime(text, locales.user); time.isValid()) {
             key.is = Key::Is::Number;
             key.number = time.msecsSinceStartOfDay();
         }
@@ -48,9 +77,12 @@ Key keyOf(const QString &text, Kind kind)
     case Kind::Contents: {
         const QString t = text.trimmed();
         bool ok = false;
-        double number = t.isEmpty() ? 0 : QLocale().toDouble(t, &ok);
-        if (!ok && !t.isEmpty())
-            number = QLocale::c().toDouble(t, &ok);
+        double number = 0;
+        if (locales.mayBeNumber(t)) {
+            number = locales.user.toDouble(t, &ok);
+            if (!ok)
+                number = locales.c.toDouble(t, &ok);
+        }
         if (ok) {
             key.is = Key::Is::Number;
             key.number = number;
@@ -110,7 +142,13 @@ Rule Rule::taskList(int timeColumn)
 
 double dateValue(const QString &text)
 {
-    const QLocale locale;
+    return dateValueIn(text, QLocale());
+}
+
+namespace {
+
+double dateValueIn(const QString &text, const QLocale &locale)
+{
     const QString t = withoutWeekday(text.trimmed(), locale);
     if (t.isEmpty())
         return 0;
@@ -122,16 +160,19 @@ double dateValue(const QString &text)
         if (space < 0)
             return 0;
         date = locale.toDate(t.left(space), pattern);
-        time = readTime(t.mid(space + 1));
+        time = readTime(t.mid(space + 1), locale);
         if (!date.isValid() || !time.isValid())
             return 0;
     }
     return dayNumber(date) + time.msecsSinceStartOfDay() / 86400000.0;
 }
 
+} // namespace
+
 int compareCells(const QString &a, const QString &b, Kind kind, Letters letters)
 {
-    return compareKeys(keyOf(a, kind), keyOf(b, kind), kind, letters);
+    const Locales locales;
+    return compareKeys(keyOf(a, kind, locales), keyOf(b, kind, locales), kind, letters);
 }
 
 bool sortRows(GridTable &table, int column, Direction direction, const Rule &rule)
@@ -143,11 +184,12 @@ bool sortRows(GridTable &table, int column, Direction direction, const Rule &rul
     const int lastColumn = rule.ties == Ties::FollowingColumns ? columns - 1 : column;
     std::vector<Kind> kinds;
     std::vector<std::vector<Key>> keys; // by column from the sort column, then by row
+    const Locales locales;
     for (int c = column; c <= lastColumn; ++c) {
         kinds.push_back(rule.kindOf(c));
         std::vector<Key> &k = keys.emplace_back(static_cast<size_t>(rows));
         for (int r = 1; r < rows; ++r)
-            k[static_cast<size_t>(r)] = keyOf(table.cell(c, r), kinds.back());
+            k[static_cast<size_t>(r)] = keyOf(table.cell(c, r), kinds.back(), locales);
     }
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);

@@ -58,10 +58,14 @@ double decimalNumberOrZero(QStringView text)
 
 QTime readTime(const QString &text)
 {
+    return readTime(text, QLocale());
+}
+
+QTime readTime(const QString &text, const QLocale &locale)
+{
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    const QLocale locale;
     const DateFormats &f = DateFormat::current();
     // A time read through the locale costs microseconds, and lists hold the same few times
     // again and again (sorting a day of a few hundred tasks read each of them): the answers are

@@ -32,6 +32,8 @@ const QLocale &pointOnlyLocale();
 QTime timeOrNow(const QString &text, QTime now);
 // The same reading, without a fallback: an invalid time when the text is not one.
 QTime readTime(const QString &text);
+// The same in a locale the caller made (making one asks the system each time).
+QTime readTime(const QString &text, const QLocale &locale);
 QString relativeDay(QDate date, QDate today);
 QString pluralEnding(int count);
 bool isDigit(QChar c);

@@ -65,6 +65,8 @@ TEST(ListSortTest, ComparesCellsByTheirColumnsKind)
         {u" 2.5"_s, u"10"_s, Kind::Contents, ic, -1},
         {u"1,000"_s, u"999"_s, Kind::Contents, ic, 1}, // in the user's format
         {u"10"_s, u"9a"_s, Kind::Contents, ic, -1}, // a number against a text: as text
+        {u"-3"_s, u".5"_s, Kind::Contents, ic, -1}, // a sign or a point begins a number
+        {u"inf"_s, u"1e300"_s, Kind::Contents, ic, 1}, // and so does the word for infinity
         {u"b"_s, u"a"_s, Kind::Contents, cs, 1},
         {u"B"_s, u"a"_s, Kind::Contents, cs, -1}, // ordinal text with its case
         {u"B"_s, u"a"_s, Kind::Contents, ic, 1}, // or without regard to letter case

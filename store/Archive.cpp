@@ -96,10 +96,18 @@ QString automaticName(const QString &dataFolder, QDate date)
     return pathJoin(dataFolder, QStringLiteral("Backup%1.arb").arg(weekday));
 }
 
-void make(const QString &base, const Sources &sources, const std::function<void()> &beforeReplace)
+bool make(const QString &base, const Sources &sources, const std::function<void()> &beforeReplace,
+          const std::atomic<bool> *abandon)
 {
+    if (abandon && abandon->load())
+        return false;
     AtomicFileSet set;
-    set.add(base, GridFile::serializeParts(sources.store));
+    // The store's text, the most of the time, stops when the archive is abandoned.
+    set.add(base,
+            abandon ? GridFile::serializeParts(sources.store, *abandon)
+                    : GridFile::serializeParts(sources.store));
+    if (abandon && abandon->load())
+        return false;
     set.add(companion(base, 2), GridFile::serialize(sources.todo));
     set.add(companion(base, 3), GridFile::serialize(sources.log));
     set.add(companion(base, 4), GridFile::serialize(sources.holidays));
@@ -111,15 +119,14 @@ void make(const QString &base, const Sources &sources, const std::function<void(
     }
     if (std::optional<QByteArray> passwords = readWhole(pathJoin(sources.dataFolder, kPasswords)))
         set.add(companion(base, 6), std::move(*passwords));
-    set.commit(beforeReplace);
+    return set.commit(beforeReplace, abandon);
 }
 
-bool makeAutomatic(QDate today, const Sources &sources)
+bool makeAutomatic(QDate today, const Sources &sources, const std::atomic<bool> *abandon)
 {
     const QString name = automaticName(sources.dataFolder, today);
     try {
-        make(name, sources);
-        return true;
+        return make(name, sources, {}, abandon);
     } catch (const GridFileError &e) {
         std::fprintf(stderr, "oriel: the automatic archive %s was not made: %s\n", qPrintable(name),
                      qPrintable(e.message()));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -30,12 +31,15 @@ struct Sources
 };
 
 // Writes the whole set, every file replaced only once all are written (GridFileError with the
-// file's "Cannot Create" message otherwise; then no file of the set has changed).
-void make(const QString &base, const Sources &sources,
-          const std::function<void()> &beforeReplace = {});
+// file's "Cannot Create" message otherwise; then no file of the set has changed). When abandon
+// is given and set before the files are on the disk, nothing is replaced, no temporary is left,
+// and false comes back.
+bool make(const QString &base, const Sources &sources,
+          const std::function<void()> &beforeReplace = {},
+          const std::atomic<bool> *abandon = nullptr);
 // The weekday's automatic archive. A failure is not the user's business: it goes to the
-// program's log (standard error) and false comes back.
-bool makeAutomatic(QDate today, const Sources &sources);
+// program's log (standard error) and false comes back; so does an abandoned one.
+bool makeAutomatic(QDate today, const Sources &sources, const std::atomic<bool> *abandon = nullptr);
 
 struct Contents
 {

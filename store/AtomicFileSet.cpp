@@ -35,16 +35,22 @@ void AtomicFileSet::dropTemporaries()
         }
 }
 
-void AtomicFileSet::write()
+bool AtomicFileSet::write(const std::atomic<bool> *abandon)
 {
     if (m_written)
-        return;
+        return true;
+    const auto abandoned = [abandon] { return abandon && abandon->load(); };
     // Each file on a worker of its own: the waits for the disk overlap instead of adding up.
     std::vector<char> ok(m_files.size(), 0);
     const auto writeOne = [&](size_t i) {
         File &f = m_files[i];
+        if (abandoned()) {
+            ok[i] = 1;
+            return;
+        }
         f.temporary = AtomicFile::createTemporary(f.path, f.parts, nullptr);
-        ok[i] = !f.temporary.isEmpty() && AtomicFile::syncTemporary(f.temporary);
+        // Abandoned, the wait for the disk (the most of a large file's time) is not worth it.
+        ok[i] = !f.temporary.isEmpty() && (abandoned() || AtomicFile::syncTemporary(f.temporary));
     };
     std::vector<std::thread> workers;
     for (size_t i = 1; i < m_files.size(); ++i)
@@ -58,12 +64,23 @@ void AtomicFileSet::write()
             dropTemporaries();
             throw GridFileError(QStringLiteral("Cannot Create ") + m_files[i].path);
         }
+    if (abandoned()) {
+        dropTemporaries();
+        return false;
+    }
     m_written = true;
+    return true;
 }
 
-void AtomicFileSet::commit(const std::function<void()> &beforeReplace)
+bool AtomicFileSet::commit(const std::function<void()> &beforeReplace,
+                           const std::atomic<bool> *abandon)
 {
-    write();
+    if (!write(abandon))
+        return false;
+    if (abandon && abandon->load()) {
+        dropTemporaries();
+        return false;
+    }
     if (beforeReplace)
         beforeReplace();
     for (File &f : m_files) {
@@ -71,6 +88,7 @@ void AtomicFileSet::commit(const std::function<void()> &beforeReplace)
         if (!AtomicFile::commitTemporary(temporary, f.path))
             throw GridFileError(QStringLiteral("Cannot Create ") + f.path);
     }
+    return true;
 }
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)

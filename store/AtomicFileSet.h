@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -23,11 +24,15 @@ public:
     bool isEmpty() const { return m_files.empty(); }
 
     // Writes every file beside its target and waits for the disk, the files side by side.
-    // Throws GridFileError ("Cannot Create " and the path) for the first that fails.
-    void write();
+    // Throws GridFileError ("Cannot Create " and the path) for the first that fails. When
+    // abandon is set once the bytes are written, the files are dropped unsynced and false comes
+    // back.
+    bool write(const std::atomic<bool> *abandon = nullptr);
     // Renames the files over their targets (writing them first when write() was not called);
-    // beforeReplace runs once everything is written. GridFileError as write().
-    void commit(const std::function<void()> &beforeReplace = {});
+    // beforeReplace runs once everything is written. GridFileError as write(); false, with
+    // nothing replaced, when abandon is set before the renames.
+    bool commit(const std::function<void()> &beforeReplace = {},
+                const std::atomic<bool> *abandon = nullptr);
 
 private:
     struct File

@@ -8,6 +8,12 @@
 
 BackgroundArchive::~BackgroundArchive()
 {
+    abandon();
+}
+
+void BackgroundArchive::abandon()
+{
+    m_abandon = true;
     wait();
 }
 
@@ -19,10 +25,11 @@ void BackgroundArchive::start(QDate today, const Archive::Sources &sources)
     auto copies = std::make_unique<Copies>(
         Copies {sources.store, sources.todo, sources.log, sources.holidays, sources.dataFolder});
     m_made = false;
+    m_abandon = false;
     m_worker = std::thread([this, today, copies = std::move(copies)]() mutable {
         m_made = Archive::makeAutomatic(
-            today,
-            {copies->store, copies->todo, copies->log, copies->holidays, copies->dataFolder});
+            today, {copies->store, copies->todo, copies->log, copies->holidays, copies->dataFolder},
+            &m_abandon);
         copies.reset();
 #if defined(__GLIBC__)
         // The archive's text was made on this thread, whose heap keeps the room once it is

@@ -298,6 +298,24 @@ std::vector<QByteArray> serializeParts(const GridTable &table)
     return out;
 }
 
+std::vector<QByteArray> serializeParts(const GridTable &table, const std::atomic<bool> &abandon)
+{
+    constexpr int kRowsAPiece = 32768;
+    const int rows = table.rowCount();
+    const int pieces = std::max(1, (rows + kRowsAPiece - 1) / kRowsAPiece);
+    std::vector<QByteArray> out(static_cast<size_t>(pieces));
+    std::atomic<int> next {0};
+    const int workers = pieces == 1 ? 1 : std::min(pieces, workerCount(qsizetype(1) << 20));
+    inParallel(workers, [&](int) {
+        for (int i = next++; i < pieces && !abandon.load(); i = next++)
+            out[static_cast<size_t>(i)] = serializeRows(
+                table, i * kRowsAPiece, std::min(rows, (i + 1) * kRowsAPiece), i == 0);
+    });
+    if (abandon.load())
+        return {};
+    return out;
+}
+
 QString decodeCell(const QString &text)
 {
     if (!text.contains(QChar(kBs)))

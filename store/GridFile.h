@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +47,8 @@ QByteArray serialize(const GridTable &table);
 QString decodeCell(const QString &text);
 // The same text in consecutive pieces, made by several workers for a large table.
 std::vector<QByteArray> serializeParts(const GridTable &table);
+// The same in pieces of a few thousand rows, made until abandon is set: then no piece comes back.
+std::vector<QByteArray> serializeParts(const GridTable &table, const std::atomic<bool> &abandon);
 
 // Reads file text into table; path only names the file in messages. A file that cannot be read
 // whole (no size line, a line that is neither a cell nor a width, a cell outside the table, a

@@ -3,6 +3,7 @@
 #include "store/BackgroundArchive.h"
 
 #include "TempFolder.h"
+#include "store/AtomicFileSet.h"
 #include "store/ClearTasks.h"
 #include "store/GridFile.h"
 #include "store/GridTable.h"
@@ -166,17 +167,47 @@ TEST_F(ArchiveTest, TheBackgroundArchiveHoldsTheTablesAsTheyWereAtItsStart)
         // A second start on the same weekday replaces it with the tables of then.
         archive.start(QDate(2005, 1, 3), sources());
         store.setCell(3, 1, u"changed again"_s);
-        // Going out of scope waits for the archive being written.
+        EXPECT_TRUE(archive.wait());
+        const Archive::ReadResult r = Archive::read(data.file(u"Backup2.arb"_s));
+        ASSERT_EQ(r.status, Archive::ReadResult::Status::Complete);
+        EXPECT_EQ(r.contents.store.cell(3, 1), u"changed at once"_s);
+        EXPECT_EQ(r.contents.todo.cell(1, 1), u"bread"_s);
+        // The program's end abandons one still being written: the set is the one before or
+        // the new one, whole, and nothing is left beside it.
+        archive.start(QDate(2005, 1, 3), sources());
     }
     const Archive::ReadResult r = Archive::read(data.file(u"Backup2.arb"_s));
     ASSERT_EQ(r.status, Archive::ReadResult::Status::Complete);
-    EXPECT_EQ(r.contents.store.cell(3, 1), u"changed at once"_s);
-    EXPECT_EQ(r.contents.todo.cell(1, 1), u"bread"_s);
+    EXPECT_TRUE(r.contents.store.cell(3, 1) == u"changed at once"_s
+                || r.contents.store.cell(3, 1) == u"changed again"_s);
+    EXPECT_TRUE(QDir(data.path()).entryList({u"*.oriel-tmp.*"_s}, QDir::Files).isEmpty());
 
     BackgroundArchive failing;
     failing.start(QDate(2005, 1, 3), {store, todo, log, holidays, data.file(u"missing/folder"_s)});
     EXPECT_FALSE(failing.wait());
     EXPECT_FALSE(failing.wait()); // nothing running: the last result stays
+}
+
+// An archive abandoned before its files are on the disk replaces nothing and leaves nothing.
+TEST_F(ArchiveTest, AnAbandonedArchiveLeavesTheOldSetAndNoTemporary)
+{
+    ASSERT_TRUE(Archive::make(base(), sources()));
+    const QByteArray before = archives.read(u"backup.arb"_s);
+    store.setCell(3, 1, u"never archived"_s);
+    const std::atomic<bool> abandoned {true};
+    EXPECT_FALSE(Archive::make(base(), sources(), {}, &abandoned));
+    EXPECT_FALSE(Archive::makeAutomatic(QDate(2005, 1, 4), sources(), &abandoned));
+    EXPECT_EQ(archives.read(u"backup.arb"_s), before);
+    EXPECT_FALSE(QFileInfo::exists(Archive::automaticName(data.path(), QDate(2005, 1, 4))));
+    EXPECT_TRUE(QDir(archives.path()).entryList({u"*.oriel-tmp.*"_s}, QDir::Files).isEmpty());
+
+    // Asked once the bytes are written, the set is dropped before the wait for the disk.
+    AtomicFileSet set;
+    set.add(archives.file(u"one.grd"_s), QByteArray("1"));
+    set.add(archives.file(u"two.grd"_s), QByteArray("2"));
+    EXPECT_FALSE(set.commit([] {}, &abandoned));
+    EXPECT_FALSE(QFileInfo::exists(archives.file(u"one.grd"_s)));
+    EXPECT_TRUE(QDir(archives.path()).entryList({u"*.oriel-tmp.*"_s}, QDir::Files).isEmpty());
 }
 
 TEST_F(ArchiveTest, AnArchiveKilledWhileWrittenLeavesTheOldSetWhole)

@@ -306,6 +306,14 @@ TEST(GridFile, LargeTablesReadAndWriteTheSameInPieces)
     const QByteArray bytes = GridFile::serialize(big);
     ASSERT_GT(bytes.size(), 1 << 20);
     EXPECT_EQ(parsed(bytes), big);
+    // Made in pieces that can be abandoned, the text is the same; abandoned, there is none.
+    std::atomic<bool> abandon {false};
+    QByteArray joined;
+    for (const QByteArray &piece : GridFile::serializeParts(big, abandon))
+        joined += piece;
+    EXPECT_EQ(joined, bytes);
+    abandon = true;
+    EXPECT_TRUE(GridFile::serializeParts(big, abandon).empty());
     // Saved and loaded, the file is also read in pieces.
     TempFolder folder;
     GridFile::save(big, folder.file(u"big.grd"_s));

@@ -416,18 +416,18 @@ void TaskStore::tidyAndSort()
     const bool fewNew = static_cast<qint64>(rows - sorted) * 8 < rows;
     if (fewNew) {
         // A sorted store with a few new rows: sort the new ones and merge, in one pass. The
-        // merge meets the rows of a new row's date again and again: their numbers are read once.
-        std::vector<double> values(static_cast<size_t>(rows), std::nan(""));
-        const auto valueOf = [&](int r) {
-            double &v = values[static_cast<size_t>(r)];
-            if (std::isnan(v))
-                v = keyValue(m_table.cell(Key, r));
-            return v;
-        };
+        // merge meets the rows of the new rows' dates again and again: the key numbers are read
+        // first, once each, on the key workers.
+        std::vector<double> values(static_cast<size_t>(rows));
+        const int parts = rows < 65'536 ? 1 : Workers::available();
+        Workers::inParallel(parts, [&](int i) {
+            const int begin = static_cast<int>(qsizetype(rows) * i / parts);
+            const int end = static_cast<int>(qsizetype(rows) * (i + 1) / parts);
+            for (int r = std::max(begin, 1); r < end; ++r)
+                values[static_cast<size_t>(r)] = keyValue(m_table.cell(Key, r));
+        });
         const auto mergeLess = [&](int a, int b) {
-            if (m_keys[a].date != m_keys[b].date)
-                return m_keys[a].date < m_keys[b].date;
-            const double x = valueOf(a), y = valueOf(b);
+            const double x = values[static_cast<size_t>(a)], y = values[static_cast<size_t>(b)];
             return x != y ? x < y : textsLess(a, b);
         };
         std::sort(order.begin() + sorted, order.end(), mergeLess);

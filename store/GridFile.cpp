@@ -235,11 +235,12 @@ void askForLargePages(char *begin, qsizetype surelyWritten)
 QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool withHeader)
 {
     qsizetype chars = 0, filled = 0;
-    for (int r = rowBegin; r < rowEnd; ++r)
-        for (const QString &s : table.rowCells(r)) {
+    table.forEachRow(rowBegin, rowEnd, [&](int, const GridTable::Row &cells) {
+        for (const QString &s : cells) {
             chars += s.size();
             filled += !s.isEmpty();
         }
+    });
     const qsizetype cellCount = qsizetype(rowEnd - rowBegin) * table.columnCount();
     QByteArray out;
     // Worst case: three UTF-8 bytes per UTF-16 unit plus the line prefix of every cell.
@@ -263,9 +264,8 @@ QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool 
             *w++ = '\n';
         }
     }
-    for (int r = rowBegin; r < rowEnd; ++r) {
-        const auto cells = table.rowCells(r);
-        for (int c = 0; c < table.columnCount(); ++c) {
+    table.forEachRow(rowBegin, rowEnd, [&](int r, const GridTable::Row &cells) {
+        for (int c = 0; c < cells.size(); ++c) {
             const QString &text = cells[c];
             if (text.isEmpty())
                 continue;
@@ -277,7 +277,7 @@ QByteArray serializeRows(const GridTable &table, int rowBegin, int rowEnd, bool 
             *w++ = '\r';
             *w++ = '\n';
         }
-    }
+    });
     out.truncate(w - out.constData());
     return out;
 }

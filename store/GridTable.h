@@ -161,6 +161,9 @@ public:
     // The first row from from to to (either way round, both included) whose cell in column
     // visit(row, text) accepts, or -1: a scan of one column that finds each chunk once.
     template<typename Visit> int findInColumn(int column, int from, int to, Visit visit) const;
+    // visit(row, cells) for the rows [first, end) in order: a pass over many rows that finds
+    // each chunk once.
+    template<typename Visit> void forEachRow(int first, int end, Visit visit) const;
 
     // Whether both copies still share every chunk (neither changed since the copy).
     bool sharesCellsWith(const GridTable &other) const;
@@ -301,5 +304,19 @@ int GridTable::findInColumn(int column, int from, int to, Visit visit) const
         row += step;
         p.chunk += step;
         p.row = step > 0 ? 0 : m_chunks[static_cast<size_t>(p.chunk)]->rows - 1;
+    }
+}
+
+template<typename Visit> void GridTable::forEachRow(int first, int end, Visit visit) const
+{
+    if (first >= end)
+        return;
+    Place p = place(first);
+    for (int row = first; row < end;) {
+        const Chunk *chunk = m_chunks[static_cast<size_t>(p.chunk)].data();
+        for (int r = p.row; r < chunk->rows && row < end; ++r, ++row)
+            visit(row, Row(chunk, r, m_columns));
+        ++p.chunk;
+        p.row = 0;
     }
 }

@@ -107,6 +107,20 @@ void TaskStore::removeRow(int row)
     ++m_changes;
 }
 
+std::vector<double> TaskStore::keyValues() const
+{
+    const int rows = m_table.rowCount();
+    std::vector<double> values(static_cast<size_t>(rows));
+    const int parts = rows < 65'536 ? 1 : Workers::available();
+    Workers::inParallel(parts, [&](int i) {
+        const int begin = static_cast<int>(qsizetype(rows) * i / parts);
+        const int end = static_cast<int>(qsizetype(rows) * (i + 1) / parts);
+        for (int r = std::max(begin, 1); r < end; ++r)
+            values[static_cast<size_t>(r)] = keyValue(m_table.cell(Key, r));
+    });
+    return values;
+}
+
 void TaskStore::rebuildKeys()
 {
     const int rows = m_table.rowCount();
@@ -414,18 +428,11 @@ void TaskStore::tidyAndSort()
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     const bool fewNew = static_cast<qint64>(rows - sorted) * 8 < rows;
+    // Either sort meets rows of one date again and again: their key numbers are read first,
+    // once each, on the key workers.
+    const std::vector<double> values = keyValues();
     if (fewNew) {
-        // A sorted store with a few new rows: sort the new ones and merge, in one pass. The
-        // merge meets the rows of the new rows' dates again and again: the key numbers are read
-        // first, once each, on the key workers.
-        std::vector<double> values(static_cast<size_t>(rows));
-        const int parts = rows < 65'536 ? 1 : Workers::available();
-        Workers::inParallel(parts, [&](int i) {
-            const int begin = static_cast<int>(qsizetype(rows) * i / parts);
-            const int end = static_cast<int>(qsizetype(rows) * (i + 1) / parts);
-            for (int r = std::max(begin, 1); r < end; ++r)
-                values[static_cast<size_t>(r)] = keyValue(m_table.cell(Key, r));
-        });
+        // A sorted store with a few new rows: sort the new ones and merge, in one pass.
         const auto mergeLess = [&](int a, int b) {
             const double x = values[static_cast<size_t>(a)], y = values[static_cast<size_t>(b)];
             return x != y ? x < y : textsLess(a, b);
@@ -437,7 +444,7 @@ void TaskStore::tidyAndSort()
         // of jumping through the keys of the whole store.
         std::vector<std::pair<double, int>> byKey(static_cast<size_t>(rows - 1));
         for (int r = 1; r < rows; ++r)
-            byKey[r - 1] = {keyValue(m_table.cell(Key, r)), r};
+            byKey[r - 1] = {values[static_cast<size_t>(r)], r};
         std::sort(byKey.begin(), byKey.end(), [this](const auto &x, const auto &y) {
             return x.first != y.first ? x.first < y.first : textsLess(x.second, y.second);
         });

@@ -105,6 +105,8 @@ private:
     // Whether row a goes after row b when their key numbers are equal.
     bool textsLess(int a, int b) const;
     void rebuildKeys();
+    // Every row's key number (row 0's is 0), read on the key workers.
+    std::vector<double> keyValues() const;
     void ensureSorted();
     // [first, last] of the rows of day within the sorted rows, or first > last.
     std::pair<int, int> dayRange(int day) const;
